@@ -1,0 +1,22 @@
+# Release tag, revision and date for every deliverable's version line. Taken
+# from git when the source is a checkout, with fallbacks for a plain copy.
+set(KOVA_TAG ${PROJECT_VERSION})
+set(KOVA_SHA "0000000")
+find_package(Git QUIET)
+if(GIT_FOUND)
+  execute_process(COMMAND ${GIT_EXECUTABLE} describe --tags --abbrev=0
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} OUTPUT_VARIABLE _tag RESULT_VARIABLE _tag_rc
+    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  if(_tag_rc EQUAL 0 AND _tag)
+    set(KOVA_TAG ${_tag})
+  endif()
+  execute_process(COMMAND ${GIT_EXECUTABLE} rev-parse --short=7 HEAD
+    WORKING_DIRECTORY ${CMAKE_SOURCE_DIR} OUTPUT_VARIABLE _sha RESULT_VARIABLE _sha_rc
+    OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  if(_sha_rc EQUAL 0 AND _sha)
+    set(KOVA_SHA ${_sha})
+  endif()
+endif()
+string(TIMESTAMP KOVA_DATE "%Y-%m-%d" UTC)
+configure_file(${CMAKE_SOURCE_DIR}/src/common/build_info_values.h.in
+  ${CMAKE_BINARY_DIR}/generated/build_info_values.h @ONLY)

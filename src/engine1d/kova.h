@@ -1,0 +1,83 @@
+// The 1D engine: one object holds whole tables of masses and links on one
+// axis. Lengths are signed, end 1 minus end 2.
+#pragma once
+
+#include <cstdint>
+
+#include "../common/args.h"
+#include "../common/message_table.h"
+#include "../common/pd.h"
+
+enum LinkKind : int32_t
+{
+    LINK_PLAIN = 0,   // "link"
+    LINK_TLINK = 1,   // "tLink" (not made by this engine)
+    LINK_TAB = 2,     // "tabLink"
+    LINK_HINGE = 3,   // "hinge" (not made by this engine)
+};
+
+struct MassRecord1D
+{
+    t_symbol *Id;
+    int32_t mobile;
+    t_float invMass;
+    t_float speedX;
+    t_float posX;
+    t_float forceX;
+    t_float dEnv;
+    t_float overdamp;
+    int32_t num;  // the record's own slot, kept equal by every deletion
+};
+
+struct LinkRecord1D
+{
+    t_symbol *Id;
+    int32_t kind;
+    MassRecord1D *mass1;
+    MassRecord1D *mass2;
+    int64_t active;
+    t_float K;
+    t_float D;
+    t_float L;
+    t_float Pow;
+    t_float Lmin;
+    t_float Lmax;
+    t_float prevLength;
+    t_symbol *KTab;
+    t_symbol *DTab;
+    t_float LKTab;
+    t_float LDTab;
+    t_float forceX;
+};
+
+struct t_kova
+{
+    t_object x_obj;
+    LinkRecord1D *links;
+    MassRecord1D *masses;
+    t_outlet *outlet;
+    int32_t nbLink;
+    int32_t nbMass;
+    int64_t maxLink;
+    int64_t maxMass;
+    t_float minX;
+    t_float maxX;
+    int64_t grabActive;
+    int64_t grabIndex;
+};
+
+// Each source file of the engine lists its own selectors; kova_setup
+// registers every list.
+#define KOVA_MESSAGE_LIST(name) \
+    extern const KovaMessage name[]; \
+    extern const size_t name##_count;
+
+KOVA_MESSAGE_LIST(kova_core_messages)      // kova.cpp
+KOVA_MESSAGE_LIST(kova_element_messages)   // kova_elements.cpp
+KOVA_MESSAGE_LIST(kova_info_messages)      // kova_info.cpp
+
+// Step routines, shared with the benchmarks' reference loop.
+t_float kova_sign(t_float x);
+t_float kova_pow(t_float b, t_float p);
+t_float kova_tabread2(t_kova *x, t_float v, t_symbol *name);
+void kova_step(t_kova *x);
