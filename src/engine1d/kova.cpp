@@ -83,4 +83,8 @@ extern "C" __attribute__((visibility("default"))) void kova_setup(void)
     kova_addMessages(kova_class, kova_core_messages, kova_core_messages_count);
     kova_addMessages(kova_class, kova_element_messages, kova_element_messages_count);
     kova_addMessages(kova_class, kova_info_messages, kova_info_messages_count);
+    kova_addMessages(kova_class, kova_setter_messages, kova_setter_messages_count);
+    kova_addMessages(kova_class, kova_motion_messages, kova_motion_messages_count);
+    kova_addMessages(kova_class, kova_reconnect_messages, kova_reconnect_messages_count);
+    kova_addMessages(kova_class, kova_query_messages, kova_query_messages_count);
 }

@@ -75,6 +75,10 @@ struct t_kova
 KOVA_MESSAGE_LIST(kova_core_messages)      // kova.cpp
 KOVA_MESSAGE_LIST(kova_element_messages)   // kova_elements.cpp
 KOVA_MESSAGE_LIST(kova_info_messages)      // kova_info.cpp
+KOVA_MESSAGE_LIST(kova_setter_messages)    // kova_setters.cpp
+KOVA_MESSAGE_LIST(kova_motion_messages)    // kova_motion.cpp
+KOVA_MESSAGE_LIST(kova_reconnect_messages) // kova_reconnect.cpp
+KOVA_MESSAGE_LIST(kova_query_messages)     // kova_queries.cpp
 
 // Step routines, shared with the benchmarks' reference loop.
 t_float kova_sign(t_float x);

@@ -48,3 +48,18 @@ void kova_setterForms(t_kova *x, Record *table, const int32_t &count, int argc, 
         if (forms & KOVA_OFFSET_FILL) kova_offsetArrayFill(x, table, count, argc, argv, apply);
     }
 }
+
+// apply(record) for the elements one selecting atom addresses: a float is an
+// index clamped into the table, a symbol every element of that Id. The
+// messages whose values are not floats, or that take no value, select so.
+template <class Record, class Apply>
+void kova_selectOne(Record *table, const int32_t &count, const t_atom &selector, Apply apply)
+{
+    if (kova_isFloat(selector))
+    {
+        int32_t i;
+        if (kova_clampIndex(selector.a_w.w_float, count, i)) apply(table[i]);
+    }
+    else if (kova_isSymbol(selector))
+        kova_forEachId(table, count, selector.a_w.w_symbol, [&](Record &r, int32_t) { apply(r); });
+}

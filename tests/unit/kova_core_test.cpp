@@ -59,8 +59,8 @@ TEST_F(Core, ResetEmptiesTablesAndRestoresBounds)
     make("5 20");
     masses({1, 2});
     send("link s 0 1");
-    k->minX = -3;
-    k->maxX = 4;
+    send("Xmin -3");
+    send("Xmax 4");
     k->grabIndex = 7;
     k->grabActive = 1;
     send("reset");

@@ -26,7 +26,7 @@ TEST_F(Step, BoundsMakeTheSpeedTheDisplacementMade)
 {
     masses({0.2f});
     mass(0).speedX = -0.5f;
-    k->minX = 0;
+    send("Xmin 0");
     send("bang");
     t_float moved = -0.5f + 0.2f;
     EXPECT_EQ(mass(0).posX, 0.f);
@@ -34,8 +34,8 @@ TEST_F(Step, BoundsMakeTheSpeedTheDisplacementMade)
     EXPECT_NEAR(mass(0).speedX, -0.2f, 1e-7);
 
     // crossed bounds send every mobile mass to maxX
-    k->minX = 5;
-    k->maxX = 3;
+    send("Xmin 5");
+    send("Xmax 3");
     send("bang");
     EXPECT_EQ(mass(0).posX, 3.f);
 }

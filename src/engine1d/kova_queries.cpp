@@ -1,0 +1,194 @@
+// Per-element queries: "get" and "massPos" .. "linkLength" answer one message
+// per element. Answers go out in the middle of a walk and the receiver may
+// send messages back (delete, reset), so every walk re-reads the count
+// before each element and the answer atoms live on the stack.
+
+#include <iterator>
+
+#include "kova.h"
+
+// A selecting atom of a query: a float is one index, dropped outside the
+// table; a symbol every element of that Id; none all elements. send(i) runs
+// for each, and may change the table under the walk.
+template <class Record, class Send>
+static void kova_queryWalk(Record *table, const int32_t &count, const t_atom *selector, Send send)
+{
+    if (!selector)
+    {
+        for (int32_t i = 0; i < count; i++) send(i);
+    }
+    else if (kova_isFloat(*selector))
+    {
+        int32_t i;
+        if (kova_inTable(selector->a_w.w_float, count, i)) send(i);
+    }
+    else if (kova_isSymbol(*selector))
+    {
+        t_symbol *s = selector->a_w.w_symbol;
+        for (int32_t i = 0; i < count; i++)
+            if (table[i].Id == s) send(i);
+    }
+}
+
+enum class KovaQuantity { Pos, Speed, Force, LinkEnds };
+
+struct KovaGetAttribute
+{
+    const char *name;  // also the answer of the all form
+    const char *indexAnswer;
+    const char *idAnswer;
+    KovaQuantity quantity;
+    bool byName;  // the element's Id in place of its index
+};
+
+static const KovaGetAttribute kova_getAttributes[] = {
+    {"massesPos", "massesPosNo", "massesPosId", KovaQuantity::Pos, false},
+    {"massesPosName", "massesPosNameNo", "massesPosNameId", KovaQuantity::Pos, true},
+    {"massesSpeeds", "massesSpeedsNo", "massesSpeedsId", KovaQuantity::Speed, false},
+    {"massesSpeedsName", "massesSpeedsNameNo", "massesSpeedsNameId", KovaQuantity::Speed, true},
+    {"massesForces", "massesForcesNo", "massesForcesId", KovaQuantity::Force, false},
+    {"massesForcesName", "massesForcesNameNo", "massesForcesNameId", KovaQuantity::Force, true},
+    {"linksPos", "linksPosNo", "linksPosId", KovaQuantity::LinkEnds, false},
+    {"linksPosName", "linksPosNameNo", "linksPosNameId", KovaQuantity::LinkEnds, true},
+};
+
+static t_float kova_massValue(const MassRecord1D &m, KovaQuantity q)
+{
+    switch (q)
+    {
+    case KovaQuantity::Speed: return m.speedX;
+    case KovaQuantity::Force: return m.forceX;
+    default: return m.posX;
+    }
+}
+
+static const KovaGetAttribute *kova_findGetAttribute(int argc, const t_atom *argv)
+{
+    if (argc < 1 || !kova_isSymbol(argv[0])) return nullptr;
+    for (const KovaGetAttribute &a : kova_getAttributes)
+        if (argv[0].a_w.w_symbol == gensym(a.name)) return &a;
+    return nullptr;
+}
+
+static void kova_get(t_kova *x, t_symbol *, int argc, t_atom *argv)
+{
+    const KovaGetAttribute *attr = kova_findGetAttribute(argc, argv);
+    const t_atom *selector = argc >= 2 ? &argv[1] : nullptr;
+    if (!attr || (selector && !kova_isFloat(*selector) && !kova_isSymbol(*selector)))
+    {
+        pd_error(x, "not get attribute");
+        return;
+    }
+    const char *form = !selector ? attr->name : kova_isFloat(*selector) ? attr->indexAnswer : attr->idAnswer;
+    t_symbol *answer = gensym(form);
+    const bool byName = attr->byName;
+    if (attr->quantity == KovaQuantity::LinkEnds)
+    {
+        kova_queryWalk(x->links, x->nbLink, selector, [x, answer, byName](int32_t i) {
+            const LinkRecord1D &l = x->links[i];
+            t_atom out[3];
+            if (byName)
+                SETSYMBOL(&out[0], l.Id);
+            else
+                SETFLOAT(&out[0], i);
+            SETFLOAT(&out[1], l.mass1->posX);
+            SETFLOAT(&out[2], l.mass2->posX);
+            outlet_anything(x->outlet, answer, 3, out);
+        });
+    }
+    else
+    {
+        const KovaQuantity q = attr->quantity;
+        kova_queryWalk(x->masses, x->nbMass, selector, [x, answer, byName, q](int32_t i) {
+            const MassRecord1D &m = x->masses[i];
+            t_atom out[2];
+            if (byName)
+                SETSYMBOL(&out[0], m.Id);
+            else
+                SETFLOAT(&out[0], i);
+            SETFLOAT(&out[1], kova_massValue(m, q));
+            outlet_anything(x->outlet, answer, 2, out);
+        });
+    }
+}
+
+// The per-element queries answer under their own selector with the Id, the
+// index and the values, whatever the form.
+static const t_atom *kova_querySelector(int argc, t_atom *argv) { return argc >= 1 ? &argv[0] : nullptr; }
+
+static void kova_massQuery(t_kova *x, t_symbol *answer, int argc, t_atom *argv, KovaQuantity q)
+{
+    kova_queryWalk(x->masses, x->nbMass, kova_querySelector(argc, argv), [x, answer, q](int32_t i) {
+        const MassRecord1D &m = x->masses[i];
+        t_atom out[3];
+        SETSYMBOL(&out[0], m.Id);
+        SETFLOAT(&out[1], i);
+        SETFLOAT(&out[2], kova_massValue(m, q));
+        outlet_anything(x->outlet, answer, 3, out);
+    });
+}
+
+static void kova_massPos(t_kova *x, t_symbol *s, int argc, t_atom *argv)
+{
+    kova_massQuery(x, s, argc, argv, KovaQuantity::Pos);
+}
+
+static void kova_massSpeed(t_kova *x, t_symbol *s, int argc, t_atom *argv)
+{
+    kova_massQuery(x, s, argc, argv, KovaQuantity::Speed);
+}
+
+static void kova_massForce(t_kova *x, t_symbol *s, int argc, t_atom *argv)
+{
+    kova_massQuery(x, s, argc, argv, KovaQuantity::Force);
+}
+
+static void kova_linkEnd(t_kova *x, t_symbol *s, int argc, t_atom *argv)
+{
+    kova_queryWalk(x->links, x->nbLink, kova_querySelector(argc, argv), [x, s](int32_t i) {
+        const LinkRecord1D &l = x->links[i];
+        t_atom out[4];
+        SETSYMBOL(&out[0], l.Id);
+        SETFLOAT(&out[1], i);
+        SETFLOAT(&out[2], l.mass1->posX);
+        SETFLOAT(&out[3], l.mass2->posX);
+        outlet_anything(x->outlet, s, 4, out);
+    });
+}
+
+// One value computed from a link's two end positions.
+template <class Value>
+static void kova_linkQuery(t_kova *x, t_symbol *answer, int argc, t_atom *argv, Value value)
+{
+    kova_queryWalk(x->links, x->nbLink, kova_querySelector(argc, argv), [x, answer, value](int32_t i) {
+        const LinkRecord1D &l = x->links[i];
+        t_atom out[3];
+        SETSYMBOL(&out[0], l.Id);
+        SETFLOAT(&out[1], i);
+        SETFLOAT(&out[2], value(l.mass1->posX, l.mass2->posX));
+        outlet_anything(x->outlet, answer, 3, out);
+    });
+}
+
+static void kova_linkPos(t_kova *x, t_symbol *s, int argc, t_atom *argv)
+{
+    kova_linkQuery(x, s, argc, argv, [](t_float p1, t_float p2) { return (p1 + p2) / 2; });
+}
+
+// Measured afresh, end 1 minus end 2 as the step measures it; it differs
+// from prevLength once masses have moved since the last step.
+static void kova_linkLength(t_kova *x, t_symbol *s, int argc, t_atom *argv)
+{
+    kova_linkQuery(x, s, argc, argv, [](t_float p1, t_float p2) { return p1 - p2; });
+}
+
+const KovaMessage kova_query_messages[] = {
+    {"get", (t_method)kova_get, KovaArgs::Free},
+    {"massPos", (t_method)kova_massPos, KovaArgs::Free},
+    {"massSpeed", (t_method)kova_massSpeed, KovaArgs::Free},
+    {"massForce", (t_method)kova_massForce, KovaArgs::Free},
+    {"linkPos", (t_method)kova_linkPos, KovaArgs::Free},
+    {"linkEnd", (t_method)kova_linkEnd, KovaArgs::Free},
+    {"linkLength", (t_method)kova_linkLength, KovaArgs::Free},
+};
+const size_t kova_query_messages_count = std::size(kova_query_messages);
