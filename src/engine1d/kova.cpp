@@ -83,4 +83,6 @@ extern "C" __attribute__((visibility("default"))) void kova_setup(void)
     kova_addMessages(kova_class, kova_core_messages, kova_core_messages_count);
     kova_addMessages(kova_class, kova_element_messages, kova_element_messages_count);
     kova_addMessages(kova_class, kova_info_messages, kova_info_messages_count);
+    kova_addMessages(kova_class, kova_test_messages, kova_test_messages_count);
+    kova_addMessages(kova_class, kova_nearest_messages, kova_nearest_messages_count);
 }

@@ -75,6 +75,8 @@ struct t_kova
 KOVA_MESSAGE_LIST(kova_core_messages)      // kova.cpp
 KOVA_MESSAGE_LIST(kova_element_messages)   // kova_elements.cpp
 KOVA_MESSAGE_LIST(kova_info_messages)      // kova_info.cpp
+KOVA_MESSAGE_LIST(kova_test_messages)      // kova_test_queries.cpp
+KOVA_MESSAGE_LIST(kova_nearest_messages)   // kova_nearest.cpp
 
 // Step routines, shared with the benchmarks' reference loop.
 t_float kova_sign(t_float x);
