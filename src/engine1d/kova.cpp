@@ -87,4 +87,6 @@ extern "C" __attribute__((visibility("default"))) void kova_setup(void)
     kova_addMessages(kova_class, kova_motion_messages, kova_motion_messages_count);
     kova_addMessages(kova_class, kova_reconnect_messages, kova_reconnect_messages_count);
     kova_addMessages(kova_class, kova_query_messages, kova_query_messages_count);
+    kova_addMessages(kova_class, kova_test_messages, kova_test_messages_count);
+    kova_addMessages(kova_class, kova_nearest_messages, kova_nearest_messages_count);
 }

@@ -79,6 +79,8 @@ KOVA_MESSAGE_LIST(kova_setter_messages)    // kova_setters.cpp
 KOVA_MESSAGE_LIST(kova_motion_messages)    // kova_motion.cpp
 KOVA_MESSAGE_LIST(kova_reconnect_messages) // kova_reconnect.cpp
 KOVA_MESSAGE_LIST(kova_query_messages)     // kova_queries.cpp
+KOVA_MESSAGE_LIST(kova_test_messages)      // kova_test_queries.cpp
+KOVA_MESSAGE_LIST(kova_nearest_messages)   // kova_nearest.cpp
 
 // Step routines, shared with the benchmarks' reference loop.
 t_float kova_sign(t_float x);
