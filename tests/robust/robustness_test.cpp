@@ -108,7 +108,7 @@ struct Sweep : testing::TestWithParam<SweepSpec>
 TEST_P(Sweep, RandomMessagesLeaveTheHostStanding)
 {
     const SweepSpec &spec = GetParam();
-    const unsigned messages = envNumber("KOVA_SWEEP_MESSAGES", 4000);
+    const unsigned messages = envNumber("KOVA_SWEEP_MESSAGES", 20000);
     const unsigned seed = envNumber("KOVA_SWEEP_SEED", 20261221);
     RecordProperty("seed", std::to_string(seed));
 
