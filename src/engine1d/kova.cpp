@@ -83,4 +83,7 @@ extern "C" __attribute__((visibility("default"))) void kova_setup(void)
     kova_addMessages(kova_class, kova_core_messages, kova_core_messages_count);
     kova_addMessages(kova_class, kova_element_messages, kova_element_messages_count);
     kova_addMessages(kova_class, kova_info_messages, kova_info_messages_count);
+    kova_addMessages(kova_class, kova_list_messages, kova_list_messages_count);
+    kova_addMessages(kova_class, kova_table_messages, kova_table_messages_count);
+    kova_addMessages(kova_class, kova_stat_messages, kova_stat_messages_count);
 }

@@ -75,6 +75,9 @@ struct t_kova
 KOVA_MESSAGE_LIST(kova_core_messages)      // kova.cpp
 KOVA_MESSAGE_LIST(kova_element_messages)   // kova_elements.cpp
 KOVA_MESSAGE_LIST(kova_info_messages)      // kova_info.cpp
+KOVA_MESSAGE_LIST(kova_list_messages)      // kova_lists.cpp
+KOVA_MESSAGE_LIST(kova_table_messages)     // kova_tables.cpp
+KOVA_MESSAGE_LIST(kova_stat_messages)      // kova_stats.cpp
 
 // Step routines, shared with the benchmarks' reference loop.
 t_float kova_sign(t_float x);
