@@ -155,6 +155,16 @@ TEST_F(Tables, MissingArrayIsReported)
     EXPECT_EQ(errors(mark), (std::vector<std::string>{"nowhere: no such array", "nowhere: no such array"}));
 }
 
+TEST_F(Tables, LinkEndTIsNoMessage)
+{
+    model();
+    array("tab", 10);
+    size_t mark = kt::consoleMark();
+    send("linkEndT tab");
+    EXPECT_EQ(kt::readArray("tab"), Floats(10, U));
+    EXPECT_EQ(errors(mark), (std::vector<std::string>{"kova: no method for 'linkEndT'"}));
+}
+
 TEST_F(Tables, ArraysAreFoundAsTheyAreNow)
 {
     model();
