@@ -89,4 +89,7 @@ extern "C" __attribute__((visibility("default"))) void kova_setup(void)
     kova_addMessages(kova_class, kova_query_messages, kova_query_messages_count);
     kova_addMessages(kova_class, kova_test_messages, kova_test_messages_count);
     kova_addMessages(kova_class, kova_nearest_messages, kova_nearest_messages_count);
+    kova_addMessages(kova_class, kova_list_messages, kova_list_messages_count);
+    kova_addMessages(kova_class, kova_table_messages, kova_table_messages_count);
+    kova_addMessages(kova_class, kova_stat_messages, kova_stat_messages_count);
 }

@@ -81,6 +81,9 @@ KOVA_MESSAGE_LIST(kova_reconnect_messages) // kova_reconnect.cpp
 KOVA_MESSAGE_LIST(kova_query_messages)     // kova_queries.cpp
 KOVA_MESSAGE_LIST(kova_test_messages)      // kova_test_queries.cpp
 KOVA_MESSAGE_LIST(kova_nearest_messages)   // kova_nearest.cpp
+KOVA_MESSAGE_LIST(kova_list_messages)      // kova_lists.cpp
+KOVA_MESSAGE_LIST(kova_table_messages)     // kova_tables.cpp
+KOVA_MESSAGE_LIST(kova_stat_messages)      // kova_stats.cpp
 
 // Step routines, shared with the benchmarks' reference loop.
 t_float kova_sign(t_float x);
