@@ -4,36 +4,33 @@
 
 #include <iterator>
 
-#include "../common/atom_buffer.h"
+#include "../common/scratch.h"
 #include "kova_outputs.h"
-
-template <class Record>
-using KovaValue = t_float (*)(const Record &);
 
 // Every element in use, in table order.
 template <class Record, KovaValue<Record> value>
 static void kova_sendAll(t_kova *x, const char *answer, const Record *table, int32_t count)
 {
-    KovaAtomBuffer out(count);
+    KovaScratch<t_atom> out(static_cast<size_t>(count));
     if (!out.ok()) return;
-    for (int32_t i = 0; i < count; i++) SETFLOAT(&out.atoms[i], value(table[i]));
-    outlet_anything(x->outlet, gensym(answer), count, out.atoms);
+    for (int32_t i = 0; i < count; i++) SETFLOAT(&out[i], value(table[i]));
+    outlet_anything(x->outlet, gensym(answer), count, out.data());
 }
 
 // Every element whose Id is s, packed in table order; no match still answers.
 template <class Record, KovaValue<Record> value>
 static void kova_sendId(t_kova *x, const char *answer, const Record *table, int32_t count, t_symbol *s)
 {
-    KovaAtomBuffer out(count);
+    KovaScratch<t_atom> out(static_cast<size_t>(count));
     if (!out.ok()) return;
     int k = 0;
     for (int32_t i = 0; i < count; i++)
     {
         if (table[i].Id != s) continue;
-        SETFLOAT(&out.atoms[k], value(table[i]));  // SETFLOAT names its atom twice
+        SETFLOAT(&out[k], value(table[i]));  // SETFLOAT names its atom twice
         k++;
     }
-    outlet_anything(x->outlet, gensym(answer), k, out.atoms);
+    outlet_anything(x->outlet, gensym(answer), k, out.data());
 }
 
 // The per-selection lists: all, one Id, or (masses only) one index. An index

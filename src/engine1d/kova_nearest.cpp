@@ -8,7 +8,7 @@
 #include <utility>
 
 #include "kova.h"
-#include "kova_scratch.h"
+#include "../common/scratch.h"
 
 static t_float kova_key(const t_kova *x, int32_t i, t_float point)
 {
@@ -107,7 +107,7 @@ static void kova_closestMassN(t_kova *x, t_symbol *, int argc, t_atom *argv)
     KovaScratch<int64_t> index(n);
     KovaScratch<t_float> key(n);
     KovaScratch<t_atom> out(2 * static_cast<size_t>(n));
-    if (!index.data() || !key.data() || !out.data()) return;
+    if (!index.ok() || !key.ok() || !out.ok()) return;
     for (int32_t i = 0; i < n; i++)
     {
         index[i] = i;

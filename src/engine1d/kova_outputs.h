@@ -5,6 +5,10 @@
 
 #include "kova.h"
 
+// One quantity of one element.
+template <class Record>
+using KovaValue = t_float (*)(const Record &);
+
 inline t_float kova_massPosValue(const MassRecord1D &m) { return m.posX; }
 inline t_float kova_massSpeedValue(const MassRecord1D &m) { return m.speedX; }
 inline t_float kova_massForceValue(const MassRecord1D &m) { return m.forceX; }

@@ -8,11 +8,7 @@
 #include <iterator>
 
 #include "kova_outputs.h"
-
-static t_float kova_sqr(t_float x) { return x * x; }
-
-template <class Record>
-using KovaValue = t_float (*)(const Record &);
+#include "kova_test.h"
 
 // One or two quantities summarised side by side over the same elements.
 template <class Record, size_t N>

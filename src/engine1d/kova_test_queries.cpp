@@ -9,7 +9,7 @@
 #include <iterator>
 
 #include "../common/pd_array.h"
-#include "kova_scratch.h"
+#include "../common/scratch.h"
 #include "kova_test.h"
 
 // Masses or links: the count in use, read afresh at every step of a walk,
@@ -61,7 +61,7 @@ static void kova_testList(t_kova *x, const KovaTestFamily &f, const char *answer
 {
     int32_t n = x->*f.count;
     KovaScratch<t_atom> out(static_cast<size_t>(n) + 1);
-    if (!out.data()) return;
+    if (!out.ok()) return;
     int32_t k = 0;
     for (; k < n; k++)
     {
