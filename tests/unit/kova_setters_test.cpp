@@ -168,6 +168,8 @@ TEST_F(Setters, LayoutsThatFitNoForm)
     kt::writeArray("setters_w1", {9});
     chain(3);
     masses({5}, "m");
+    send("setFixed m");
+    const t_float lkTab = link(0).LKTab;
     size_t mark = kt::consoleMark();
     send("setK 0 1 2");
     send("setK");
@@ -183,6 +185,8 @@ TEST_F(Setters, LayoutsThatFitNoForm)
     send("setFixed");
     send("setFixed 0 1");
     send("setMobile m m");
+    send("setMobile 3 1");
+    send("setMobile");
     send("setMassId 0");
     send("setMassId 0 1");
     send("setLinkId s t u");
@@ -193,7 +197,10 @@ TEST_F(Setters, LayoutsThatFitNoForm)
         EXPECT_EQ(link(i).L, -1.f);
         EXPECT_EQ(link(i).Id, gensym("s"));
     }
+    EXPECT_EQ(link(0).LKTab, lkTab);
     EXPECT_EQ(mass(3).overdamp, 0.f);
+    EXPECT_EQ(mass(0).overdamp, 0.f);
+    EXPECT_EQ(mass(3).mobile, 0);
     EXPECT_EQ(mass(0).mobile, 1);
     EXPECT_EQ(mass(0).Id, gensym("mass"));
     EXPECT_TRUE(kt::consoleSince(mark).empty());
