@@ -184,6 +184,28 @@ TEST_F(Nearest, ClosestMassRedirectsAHeldGrab)
     EXPECT_EQ(k->grabIndex, 2);
 }
 
+// The held slot is an index: deletions below it hand the grab to the mass
+// that moves in, and after deletions it may name a slot no longer in use.
+TEST_F(Nearest, GrabKeepsItsSlotThroughDeletions)
+{
+    masses({0, 10, 20});
+    send("grabMass 10 1");
+    send("delMass 0");
+    send("mass mass 1 1 30");
+    EXPECT_EQ(k->grabIndex, 1);
+    send("grabMass 15 1");
+    EXPECT_EQ(mass(0).posX, 10.f);
+    EXPECT_EQ(mass(1).posX, 15.f);  // the mass that was at 20
+    EXPECT_EQ(mass(2).posX, 30.f);
+    send("delMass 2");
+    send("delMass 1");
+    send("grabMass 4 1");  // still held: no new search
+    EXPECT_EQ(k->grabActive, 1);
+    EXPECT_EQ(mass(0).posX, 10.f);
+    send("closestMass 0 zz");
+    EXPECT_EQ(texts(*out), Texts{"closestMass 1 4"});
+}
+
 TEST_F(Nearest, GrabNeedsAMass)
 {
     send("grabMass 3 1");
@@ -256,6 +278,33 @@ TEST_F(Nearest, MassDistanceFollowsReceiversThatDelete)
     masses({0, 1, 2, 3});
     send("massDistance 3");  // mass 3 is gone after the first answer
     EXPECT_EQ(texts(*out), Texts{"distance 3 0 3"});
+}
+
+// Each answer deletes the last mass: the Id forms re-read the count and the
+// Ids as they go, and a pair whose index has gone is skipped.
+TEST_F(Nearest, MassDistanceIdFormsFollowReceiversThatDelete)
+{
+    struct Case
+    {
+        const char *message;
+        Texts answers;
+    } cases[] = {
+        {"massDistance a", {"distance 0 1 -1", "distance 0 2 -2"}},
+        {"massDistance a b", {"distance 0 1 -1", "distance 0 3 -3"}},
+        {"massDistance b 0", {"distance 0 1 -1", "distance 0 3 -3"}},
+        {"massDistance 4 b", {"distance 4 1 3"}},  // mass 4 is gone before b 3
+    };
+    for (const Case &c : cases)
+    {
+        out->onMessage = nullptr;
+        send("reset");
+        for (const char *m : {"mass a 1 1 0", "mass b 1 1 1", "mass a 1 1 2", "mass b 1 1 3", "mass b 1 1 4"})
+            send(m);
+        out->clear();
+        out->onMessage = [this](const kt::Message &) { send("delMass " + std::to_string(k->nbMass - 1)); };
+        send(c.message);
+        EXPECT_EQ(texts(*out), c.answers) << c.message;
+    }
 }
 
 }  // namespace
