@@ -60,6 +60,7 @@ const char *const massSelectors[] = {
 
 TEST_F(Stats, EmptySelectionsGiveNaNForMassesAndZeroForLinks)
 {
+    size_t mark = kt::consoleMark();
     for (const char *s : massSelectors)
     {
         EXPECT_TRUE(isNaN(s)) << s;
@@ -75,6 +76,7 @@ TEST_F(Stats, EmptySelectionsGiveNaNForMassesAndZeroForLinks)
     for (const auto &[s, zeros] : links) EXPECT_EQ(values(std::string(s) + " zz"), zeros) << s;
     send("reset");
     for (const auto &[s, zeros] : links) EXPECT_EQ(values(s), zeros) << s;
+    EXPECT_TRUE(kt::consoleSince(mark).empty());  // nothing selected is no error
 }
 
 TEST_F(Stats, MassFamiliesOverAllMasses)
