@@ -111,8 +111,10 @@ TEST_F(Lists, IndexFormReportsOneMassInUse)
     EXPECT_EQ(answer("massPosL -0.5").text(), "massPosXL 1");
     EXPECT_EQ(answer("massForceXL 1").text(), "massForceXL -2");
     EXPECT_EQ(answer("massSpeedL 0").text(), "massSpeedXL 0.5");
-    // An index that names no mass in use sends nothing and reads nothing.
+    // An index that names no mass in use sends nothing, reads nothing and
+    // prints nothing.
     out->clear();
+    size_t mark = kt::consoleMark();
     send("massPosL 3");
     send("massPosL -1");
     send("massSpeedL 1e10");
@@ -122,12 +124,14 @@ TEST_F(Lists, IndexFormReportsOneMassInUse)
     send("reset");
     send("massPosL 0");
     EXPECT_TRUE(out->messages.empty());
+    EXPECT_TRUE(kt::consoleSince(mark).empty());
 }
 
 TEST_F(Lists, LayoutsThatFitNoFormSendNothing)
 {
     model();
     out->clear();
+    size_t mark = kt::consoleMark();
     send("massPosL a 3");
     send("massPosL 1 2");
     send("massSpeedL a b");
@@ -135,6 +139,7 @@ TEST_F(Lists, LayoutsThatFitNoFormSendNothing)
     send("linkLengthXL 1");
     send("linkLengthSpeedL l 0");
     EXPECT_TRUE(out->messages.empty());
+    EXPECT_TRUE(kt::consoleSince(mark).empty());
 }
 
 TEST_F(Lists, WholeModelListsIgnoreTheirArguments)

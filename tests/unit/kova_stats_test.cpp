@@ -60,6 +60,7 @@ const char *const massSelectors[] = {
 
 TEST_F(Stats, EmptySelectionsGiveNaNForMassesAndZeroForLinks)
 {
+    size_t mark = kt::consoleMark();
     for (const char *s : massSelectors)
     {
         EXPECT_TRUE(isNaN(s)) << s;
@@ -75,6 +76,7 @@ TEST_F(Stats, EmptySelectionsGiveNaNForMassesAndZeroForLinks)
     for (const auto &[s, zeros] : links) EXPECT_EQ(values(std::string(s) + " zz"), zeros) << s;
     send("reset");
     for (const auto &[s, zeros] : links) EXPECT_EQ(values(s), zeros) << s;
+    EXPECT_TRUE(kt::consoleSince(mark).empty());  // nothing selected is no error
 }
 
 TEST_F(Stats, MassFamiliesOverAllMasses)
@@ -124,6 +126,33 @@ TEST_F(Stats, SumsAreSinglePrecision)
     EXPECT_EQ(values("linkPosMean"), Floats{mid.mean});
     EXPECT_EQ(values("linkPosStd"), Floats{mid.std});
     EXPECT_EQ(mid.mean, 8388608.f / 5);
+}
+
+TEST_F(Stats, DeviationsDivideInSinglePrecision)
+{
+    // Over 0, 1, 8 the sum of squares divided in float and in double gives
+    // two square roots one float step apart.
+    send("mass o 1 1 0");
+    masses({0, 1, 8}, "m");
+    for (int i = 1; i <= 3; i++)
+    {
+        mass(i).speedX = mass(i).posX;
+        mass(i).forceX = mass(i).posX;
+        kt::send(obj, "link", {kt::S("l"), kt::F(0), kt::F(static_cast<t_float>(i))});
+    }
+    Summary s = summary({0, 1, 8});
+    EXPECT_EQ(s.std, 3.55902624f);
+    EXPECT_NE(s.std, static_cast<t_float>(std::sqrt(38.0 / 3)));
+    for (const char *m : {"massPosStd m", "massesPosStd m", "massSpeedStd m", "massesSpeedsStd m",
+                          "massForceStd m", "massesForcesStd m", "linkLengthSpeedStd"})
+        EXPECT_EQ(values(m), Floats{s.std}) << m;
+    // Lengths 0, -1, -8 (end 1 minus end 2), measured and stored alike.
+    EXPECT_EQ(values("linkLengthStd"), (Floats{s.std, s.std}));
+    // Midpoints and mean speeds 0, 0.5, 4.
+    Summary half = summary({0, 0.5f, 4});
+    EXPECT_NE(half.std, static_cast<t_float>(std::sqrt(9.5 / 3)));
+    EXPECT_EQ(values("linkPosStd"), Floats{half.std});
+    EXPECT_EQ(values("linkPosSpeedStd l"), Floats{half.std});
 }
 
 TEST_F(Stats, LinkQuantities)
