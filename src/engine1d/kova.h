@@ -85,7 +85,7 @@ KOVA_MESSAGE_LIST(kova_list_messages)      // kova_lists.cpp
 KOVA_MESSAGE_LIST(kova_table_messages)     // kova_tables.cpp
 KOVA_MESSAGE_LIST(kova_stat_messages)      // kova_stats.cpp
 
-// Step routines, shared with the benchmarks' reference loop.
+// Step routines.
 t_float kova_sign(t_float x);
 t_float kova_pow(t_float b, t_float p);
 t_float kova_tabread2(t_kova *x, t_float v, t_symbol *name);

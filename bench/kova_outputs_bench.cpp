@@ -1,0 +1,82 @@
+// Whole-model outputs of a real [kova] at 100,000 masses and links: one list
+// message per quantity, or one array written per quantity. The outlet is left
+// unconnected, so the figures are the cost of building the answer.
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "engine1d/kova.h"
+#include "host.h"
+
+namespace {
+
+const int outputSize = 100000;
+
+// A chain at distinct positions, so that every length and midpoint differs.
+struct Model
+{
+    t_object *obj = nullptr;
+    t_object *table = nullptr;
+
+    Model()
+    {
+        std::string n = std::to_string(outputSize);
+        obj = kb::create("kova " + n + " " + n);
+        table = kb::create("table kova_bench_out " + n);
+        if (!obj || !table) return;
+        for (int i = 0; i < outputSize; i++)
+        {
+            t_atom a[4];
+            SETSYMBOL(&a[0], gensym("m"));
+            SETFLOAT(&a[1], 1);
+            SETFLOAT(&a[2], 1);
+            SETFLOAT(&a[3], static_cast<t_float>(i) * 0.01f);
+            pd_typedmess(&obj->ob_pd, gensym("mass"), 4, a);
+        }
+        for (int i = 0; i + 1 < outputSize; i++)
+        {
+            t_atom a[3];
+            SETSYMBOL(&a[0], gensym("l"));
+            SETFLOAT(&a[1], static_cast<t_float>(i));
+            SETFLOAT(&a[2], static_cast<t_float>(i + 1));
+            pd_typedmess(&obj->ob_pd, gensym("link"), 3, a);
+        }
+    }
+    ~Model()
+    {
+        if (table) kb::destroy(table);
+        if (obj) kb::destroy(obj);
+    }
+};
+
+Model &model()
+{
+    static Model m;
+    return m;
+}
+
+// One output message per iteration; `elements` are the masses or links it covers.
+void outputBench(benchmark::State &state, const char *selector, bool toTable, int elements)
+{
+    Model &m = model();
+    if (!m.obj || !m.table)
+    {
+        state.SkipWithError("could not create the model");
+        return;
+    }
+    t_atom name;
+    SETSYMBOL(&name, gensym("kova_bench_out"));
+    t_symbol *sel = gensym(selector);
+    for (auto _ : state) pd_typedmess(&m.obj->ob_pd, sel, toTable ? 1 : 0, &name);
+    using C = benchmark::Counter;
+    state.counters["per_element"] = C(elements, C::kIsIterationInvariantRate | C::kInvert);
+}
+
+BENCHMARK_CAPTURE(outputBench, massesPosL, "massesPosL", false, outputSize)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(outputBench, linksLengthL, "linksLengthL", false, outputSize - 1)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(outputBench, massesPosT, "massesPosT", true, outputSize)->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(outputBench, linksLengthT, "linksLengthT", true, outputSize - 1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
