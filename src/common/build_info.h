@@ -7,5 +7,5 @@ const char *kova_sha();
 const char *kova_date();
 
 // The line every class prints when it loads, "<class> version TAG (SHA)", at
-// Pd's verbose log level: shown by `pd -verbose`.
+// verbose level 4.
 void kova_printVersion(const char *className);

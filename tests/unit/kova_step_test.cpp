@@ -53,6 +53,32 @@ TEST_F(Step, OverdampingScalesOnlyForcesAgainstTheMotion)
     send("bang");
     EXPECT_EQ(mass(0).speedX, 2.f - 21.f);
     EXPECT_EQ(mass(1).speedX, 5.f);
+
+    // a NaN factor is not 0: even with no motion the force becomes NaN
+    masses({0});
+    mass(2).overdamp = NaN;
+    mass(2).forceX = 3;
+    send("bang");
+    EXPECT_TRUE(std::isnan(mass(2).speedX));
+}
+
+TEST_F(Step, OnlyMassesMobileAboveZeroMove)
+{
+    const int mobiles[] = {-1, 0, 1, 2};
+    for (int mobile : mobiles)
+    {
+        masses({0});
+        mass(k->nbMass - 1).mobile = mobile;
+        mass(k->nbMass - 1).forceX = 1;
+    }
+    send("bang");
+    for (int i = 0; i < 4; i++)
+    {
+        bool moves = mobiles[i] > 0;
+        EXPECT_EQ(mass(i).posX, moves ? 1.f : 0.f) << mobiles[i];
+        EXPECT_EQ(mass(i).speedX, moves ? 1.f : 0.f) << mobiles[i];
+        EXPECT_EQ(mass(i).forceX, moves ? -0.f : 1.f) << mobiles[i];
+    }
 }
 
 TEST_F(Step, FixedMassesKeepAccumulating)
@@ -83,6 +109,33 @@ TEST_F(Step, LinkForceSignAndWindow)
     EXPECT_EQ(mass(0).forceX, 1.f);
     EXPECT_EQ(mass(1).forceX, -1.f);
     EXPECT_EQ(link(0).prevLength, -4.f);
+}
+
+TEST_F(Step, OnlyLinksActiveExactlyOneAreComputed)
+{
+    // active 0, 2 and -1 are skipped whole; any kind but 2 acts as a plain link
+    for (int i = 0; i < 4; i++) masses({0, 3});
+    for (int i = 0; i < 4; i++) send("link s " + std::to_string(2 * i) + " " + std::to_string(2 * i + 1) + " 1");
+    link(0).active = 0;
+    link(1).active = 2;
+    link(2).active = -1;
+    link(3).kind = LINK_HINGE;
+    for (int i = 0; i < 8; i++)
+    {
+        mass(i).mobile = 0;
+        if (i % 2) mass(i).posX = 4;  // len -4 against rest -3
+    }
+    send("bang");
+    for (int i = 0; i < 3; i++)
+    {
+        EXPECT_EQ(link(i).forceX, 0.f) << i;
+        EXPECT_EQ(link(i).prevLength, -3.f) << i;
+        EXPECT_EQ(mass(2 * i).forceX, 0.f) << i;
+    }
+    EXPECT_EQ(link(3).forceX, -1.f);
+    EXPECT_EQ(link(3).prevLength, -4.f);
+    EXPECT_EQ(mass(6).forceX, 1.f);
+    EXPECT_EQ(mass(7).forceX, -1.f);
 }
 
 TEST_F(Step, WindowIncludesLminExcludesLmaxAndZero)
@@ -181,6 +234,12 @@ TEST_F(Step, CurveReaderInterpolatesHoldsAndMirrors)
     EXPECT_EQ(kova_tabread2(k, 0.f, c), -5.f);  // zero reads minus the first point
     EXPECT_EQ(kova_tabread2(k, 0.1f, c),
               static_cast<t_float>(0.3f * 1 + (1 - 0.3f) * 5) * 1);
+
+    // one point: every position is at or past the end
+    ASSERT_NE(kt::makeArray("curve1", 1), nullptr);
+    kt::writeArray("curve1", {4});
+    for (t_float v : {0.f, 0.25f, -0.75f, 3.f})
+        EXPECT_EQ(kova_tabread2(k, v, gensym("curve1")), v > 0 ? 4.f : -4.f) << v;
 }
 
 TEST_F(Step, CurveReaderOnAMissingArrayIsTheIdentity)
