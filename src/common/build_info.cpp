@@ -11,6 +11,5 @@ const char *kova_date() { return KOVA_BUILD_DATE; }
 void kova_printVersion(const char *className)
 {
     const char *tag = kova_tag();
-    // verbose's own level 4: shown only to a Pd started with four -verbose
-    verbose(4, "%s version %s (%s)", className, tag, kova_sha());
+    logpost(nullptr, PD_VERBOSE, "%s version %s (%s)", className, tag, kova_sha());
 }

@@ -7,5 +7,5 @@ const char *kova_sha();
 const char *kova_date();
 
 // The line every class prints when it loads, "<class> version TAG (SHA)", at
-// verbose level 4.
+// Pd's verbose log level: shown by `pd -verbose`.
 void kova_printVersion(const char *className);
