@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine1d/kova.h"
-#include "host.h"
+#include "host.h"  // tests/harness
 
 namespace {
 
@@ -23,8 +23,8 @@ struct Model
     Model()
     {
         std::string n = std::to_string(outputSize);
-        obj = kb::create("kova " + n + " " + n);
-        table = kb::create("table kova_bench_out " + n);
+        obj = kt::create("kova " + n + " " + n);
+        table = kt::create("table kova_bench_out " + n);
         if (!obj || !table) return;
         for (int i = 0; i < outputSize; i++)
         {
@@ -46,8 +46,8 @@ struct Model
     }
     ~Model()
     {
-        if (table) kb::destroy(table);
-        if (obj) kb::destroy(obj);
+        if (table) kt::destroy(table);
+        if (obj) kt::destroy(obj);
     }
 };
 

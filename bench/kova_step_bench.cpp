@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "engine1d/kova.h"
-#include "host.h"
+#include "host.h"  // tests/harness: objects on a canvas in the real host
 
 namespace {
 
@@ -119,24 +119,9 @@ inline void bareStep(MassRecord1D *masses, int32_t nbMass, LinkRecord1D *links, 
     }
 }
 
-t_atom F(t_float f)
-{
-    t_atom a;
-    SETFLOAT(&a, f);
-    return a;
-}
-
-t_atom S(const char *s)
-{
-    t_atom a;
-    SETSYMBOL(&a, gensym(s));
-    return a;
-}
-
-void send(t_object *obj, const char *selector, std::vector<t_atom> args)
-{
-    pd_typedmess(&obj->ob_pd, gensym(selector), static_cast<int>(args.size()), args.data());
-}
+using kt::F;
+using kt::S;
+using kt::send;
 
 bool sameBits(t_float a, t_float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
@@ -157,7 +142,7 @@ struct Chain
     Chain(Variant v, int n);
     ~Chain()
     {
-        if (obj) kb::destroy(obj);
+        if (obj) kt::destroy(obj);
     }
     void stepBare() { bareStep(masses.data(), k->nbMass, links.data(), k->nbLink, k->minX, k->maxX); }
     // A chain gone to infinities or NaN would skip its link forces and time
@@ -175,7 +160,7 @@ struct Chain
 Chain::Chain(Variant v, int n) : variant(v), size(n)
 {
     std::string count = std::to_string(n);
-    obj = kb::create("kova " + count + " " + count);
+    obj = kt::create("kova " + count + " " + count);
     if (!obj)
     {
         error = "could not create [kova " + count + " " + count + "]";
@@ -352,9 +337,9 @@ bool makeCurves(std::vector<t_object *> &tables)
     };
     for (Curve c : {Curve{kCurve, stiffness}, Curve{dCurve, 0}})
     {
-        t_object *t = kb::create(std::string("table ") + c.name + " " + std::to_string(curvePoints));
+        t_object *t = kt::create(std::string("table ") + c.name + " " + std::to_string(curvePoints));
         int n = 0;
-        t_word *w = t ? kb::arrayWords(c.name, n) : nullptr;
+        t_word *w = t ? kt::arrayWords(c.name, n) : nullptr;
         if (!w || n != curvePoints) return false;
         tables.push_back(t);
         for (int i = 0; i < n; i++) w[i].w_float = c.slope * static_cast<t_float>(i) / static_cast<t_float>(n);
@@ -398,10 +383,13 @@ int runBenchmarks(int argc, char **argv)
     chains.clear();
     benchmark::Shutdown();
     reporter.printTable();
-    for (t_object *t : tables) kb::destroy(t);
+    for (t_object *t : tables) kt::destroy(t);
     return failed ? 1 : 0;
 }
 
 }  // namespace
 
-KOVA_BENCH_PLUGIN(kova_bench, runBenchmarks)
+extern "C" __attribute__((visibility("default"))) void kova_bench_setup(void)
+{
+    kt::startPlugin("kova_bench", "KOVA_BENCH_ARGS", runBenchmarks);
+}

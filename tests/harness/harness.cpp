@@ -1,12 +1,11 @@
 #include "harness.h"
 
 #include <cstdio>
-#include <cstring>
+#include <cstdlib>
 
 #include <gtest/gtest.h>
 
 extern "C" {
-#include <g_canvas.h>
 #include <m_imp.h>
 #include <s_stuff.h>
 }
@@ -15,7 +14,6 @@ namespace kt {
 
 namespace {
 
-t_canvas *testCanvas;
 t_class *sinkClass;
 
 struct t_sink
@@ -62,47 +60,13 @@ void printHook(const char *s)
     }
 }
 
-void runSuite(const char *name)
+int runSuite(int argc, char **argv)
 {
-    int argc = 1;
-    char arg0[256];
-    snprintf(arg0, sizeof arg0, "%s", name);
-    char *argv[] = {arg0, nullptr};
     testing::InitGoogleTest(&argc, argv);
-    int result = RUN_ALL_TESTS();
-    fflush(stdout);
-    t_atom status = F(result ? 1 : 0);
-    pd_typedmess(gensym("pd")->s_thing, gensym("quit"), 1, &status);
+    return RUN_ALL_TESTS() ? 1 : 0;
 }
-
-const char *pluginName;
-t_clock *startClock;
-void onStart(void *) { runSuite(pluginName); }
 
 }  // namespace
-
-t_atom F(t_float f)
-{
-    t_atom a;
-    SETFLOAT(&a, f);
-    return a;
-}
-
-t_atom S(const char *s)
-{
-    t_atom a;
-    SETSYMBOL(&a, gensym(s));
-    return a;
-}
-
-std::vector<t_atom> atoms(const std::string &text)
-{
-    t_binbuf *b = binbuf_new();
-    binbuf_text(b, text.c_str(), text.size());
-    std::vector<t_atom> out(binbuf_getvec(b), binbuf_getvec(b) + binbuf_getnatom(b));
-    binbuf_free(b);
-    return out;
-}
 
 bool Message::isFloat(size_t i) const { return i < atoms.size() && atoms[i].a_type == A_FLOAT; }
 
@@ -139,60 +103,25 @@ std::string Message::text() const
     return t;
 }
 
-t_object *create(const std::string &text)
+Sink &listen(t_object *obj, int outlet)
 {
-    std::vector<t_atom> all = atoms(text);
-    if (all.empty() || all[0].a_type != A_SYMBOL) return nullptr;
-    return create(all[0].a_w.w_symbol->s_name, std::vector<t_atom>(all.begin() + 1, all.end()));
+    t_sink *x = reinterpret_cast<t_sink *>(pd_new(sinkClass));
+    x->sink = new Sink;
+    sinks.push_back(x);
+    connect(obj, outlet, &x->obj, 0);
+    return *x->sink;
 }
-
-t_object *create(const char *className, const std::vector<t_atom> &creationArgs)
-{
-    std::vector<t_atom> args = {F(10), F(10), S(className)};
-    for (const t_atom &a : creationArgs) args.push_back(a);
-    pd_this->pd_newest = nullptr;
-    pd_typedmess(&testCanvas->gl_pd, gensym("obj"), static_cast<int>(args.size()), args.data());
-    t_pd *made = pd_newest();
-    return made ? pd_checkobject(made) : nullptr;
-}
-
-void destroy(t_object *obj) { glist_delete(testCanvas, &obj->te_g); }
 
 void clearCanvas()
 {
-    pd_typedmess(&testCanvas->gl_pd, gensym("clear"), 0, nullptr);
+    // Objects first: their outlets still point at the sinks.
+    clearObjects();
     for (t_sink *s : sinks)
     {
         delete s->sink;
         pd_free(&s->obj.ob_pd);
     }
     sinks.clear();
-}
-
-void send(t_object *obj, const std::string &message)
-{
-    std::vector<t_atom> all = atoms(message);
-    ASSERT_FALSE(all.empty());
-    ASSERT_EQ(all[0].a_type, A_SYMBOL) << message;
-    std::vector<t_atom> args(all.begin() + 1, all.end());
-    send(obj, all[0].a_w.w_symbol->s_name, args);
-}
-
-void send(t_object *obj, const char *selector, const std::vector<t_atom> &args)
-{
-    pd_typedmess(&obj->ob_pd, gensym(selector), static_cast<int>(args.size()),
-                 const_cast<t_atom *>(args.data()));
-}
-
-void connect(t_object *from, int outlet, t_object *to, int inlet) { obj_connect(from, outlet, to, inlet); }
-
-Sink &listen(t_object *obj, int outlet)
-{
-    t_sink *x = reinterpret_cast<t_sink *>(pd_new(sinkClass));
-    x->sink = new Sink;
-    sinks.push_back(x);
-    obj_connect(obj, outlet, &x->obj, 0);
-    return *x->sink;
 }
 
 size_t consoleMark() { return lines.size(); }
@@ -210,28 +139,22 @@ std::vector<std::string> consoleTexts(size_t mark, Level level)
     return out;
 }
 
-static t_word *arrayWords(const std::string &name, int &size)
-{
-    t_garray *a = reinterpret_cast<t_garray *>(pd_findbyclass(gensym(name.c_str()), garray_class));
-    t_word *words = nullptr;
-    size = 0;
-    if (!a || !garray_getfloatwords(a, &size, &words))
-    {
-        ADD_FAILURE() << "no float array " << name;
-        return nullptr;
-    }
-    return words;
-}
-
 t_object *makeArray(const std::string &name, int size)
 {
     return create("table " + name + " " + std::to_string(size));
 }
 
+static t_word *testArray(const std::string &name, int &size)
+{
+    t_word *w = arrayWords(name, size);
+    if (!w) ADD_FAILURE() << "no float array " << name;
+    return w;
+}
+
 std::vector<t_float> readArray(const std::string &name)
 {
     int size;
-    t_word *w = arrayWords(name, size);
+    t_word *w = testArray(name, size);
     std::vector<t_float> out;
     for (int i = 0; w && i < size; i++) out.push_back(w[i].w_float);
     return out;
@@ -240,38 +163,18 @@ std::vector<t_float> readArray(const std::string &name)
 void writeArray(const std::string &name, const std::vector<t_float> &values)
 {
     int size;
-    t_word *w = arrayWords(name, size);
+    t_word *w = testArray(name, size);
     if (!w) return;
     ASSERT_LE(values.size(), static_cast<size_t>(size)) << name;
     for (size_t i = 0; i < values.size(); i++) w[i].w_float = values[i];
 }
 
-void runDsp(int blocks)
-{
-    t_atom on = F(1);
-    pd_typedmess(gensym("pd")->s_thing, gensym("dsp"), 1, &on);
-    for (int i = 0; i < blocks; i++) sched_tick();
-}
-
-void startPlugin(const char *name)
+void startTests(const char *name)
 {
     STUFF->st_printhook = printHook;
     sinkClass = class_new(gensym("kova_test_sink"), nullptr, nullptr, sizeof(t_sink), CLASS_DEFAULT, A_NULL);
     class_addanything(sinkClass, (t_method)sinkAnything);
-
-    std::vector<t_atom> args = {S("kova_harness.pd"), S("/tmp")};
-    pd_typedmess(gensym("pd")->s_thing, gensym("menunew"), 2, args.data());
-    testCanvas = reinterpret_cast<t_canvas *>(pd_findbyclass(gensym("pd-kova_harness.pd"), canvas_class));
-    if (!testCanvas)
-    {
-        fprintf(stderr, "%s: could not make the test canvas\n", name);
-        t_atom status = F(2);
-        pd_typedmess(gensym("pd")->s_thing, gensym("quit"), 1, &status);
-        return;
-    }
-    pluginName = name;
-    startClock = clock_new(nullptr, (t_method)onStart);
-    clock_delay(startClock, 0);
+    startPlugin(name, "KOVA_TEST_ARGS", runSuite);
 }
 
 }  // namespace kt

@@ -1,7 +1,6 @@
-// Test sessions inside a real Pd process: objects are created from their text
-// on a canvas, messages are sent as a patch would send them, outlets and the
-// console are recorded, arrays are real [table] objects and DSP runs through
-// the scheduler's own tick.
+// Test sessions inside a real Pd process (see host.h): outlets and the console
+// are recorded, arrays are real [table] objects, and the GoogleTest suite runs
+// on the first clock tick and quits Pd with its result.
 #pragma once
 
 #include <cstddef>
@@ -9,14 +8,9 @@
 #include <string>
 #include <vector>
 
-#include <m_pd.h>
+#include "host.h"
 
 namespace kt {
-
-t_atom F(t_float f);
-t_atom S(const char *s);
-// Atoms parsed as a message box would parse them ("0 1.5 foo").
-std::vector<t_atom> atoms(const std::string &text);
 
 // One message seen on an outlet.
 struct Message
@@ -40,23 +34,11 @@ struct Sink
     void clear() { messages.clear(); }
 };
 
-// Creates an object from its creation text ("kova 5 5") on the test canvas.
-// Returns null when Pd could not create it.
-t_object *create(const std::string &text);
-t_object *create(const char *className, const std::vector<t_atom> &args);
-void destroy(t_object *obj);
-// Removes every object from the test canvas and frees every sink.
-void clearCanvas();
-
-// Sends "selector args..." to the object.
-void send(t_object *obj, const std::string &message);
-void send(t_object *obj, const char *selector, const std::vector<t_atom> &args);
-
-// Patch cord from an outlet of one object to an inlet of another.
-void connect(t_object *from, int outlet, t_object *to, int inlet);
-
 // Records the given outlet of obj; the sink lives until clearCanvas().
 Sink &listen(t_object *obj, int outlet = 0);
+
+// Removes every object from the test canvas and frees every sink.
+void clearCanvas();
 
 // Console lines, as Pd printed them.
 enum class Level { Error, Post, Verbose };
@@ -70,20 +52,18 @@ std::vector<Line> consoleSince(size_t mark);
 // Only the texts of the lines since mark at the given level.
 std::vector<std::string> consoleTexts(size_t mark, Level level);
 
-// Named arrays, made as [table name size].
+// Named arrays, made as [table name size]; reading or writing a missing one
+// fails the test.
 t_object *makeArray(const std::string &name, int size);
 std::vector<t_float> readArray(const std::string &name);
 void writeArray(const std::string &name, const std::vector<t_float> &values);
 
-// Turns DSP on and runs that many scheduler ticks (one DSP block each).
-void runDsp(int blocks);
-
-// Starts the plugin: console capture, test canvas, then the suite on the
-// first clock tick; Pd quits with the suite's result.
-void startPlugin(const char *name);
+// Starts the test plugin: console capture, then the suite, with the words of
+// KOVA_TEST_ARGS as its flags (GTEST_FILTER works too).
+void startTests(const char *name);
 
 }  // namespace kt
 
 // The setup Pd calls when it loads the test plugin `name`.
 #define KOVA_TEST_PLUGIN(name) \
-    extern "C" __attribute__((visibility("default"))) void name##_setup(void) { kt::startPlugin(#name); }
+    extern "C" __attribute__((visibility("default"))) void name##_setup(void) { kt::startTests(#name); }
