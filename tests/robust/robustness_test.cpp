@@ -19,14 +19,14 @@
 
 namespace {
 
-struct SweepSpec
+struct SweptClass
 {
     const char *className;
     std::vector<const char *> creations;  // creation arguments of each object swept
 };
 
 // A class joins the sweep with one line here.
-const SweepSpec sweptClasses[] = {
+const SweptClass sweptClasses[] = {
     {"kova", {"0", "1", "0 3", "3 0", "4 4", "12 30", ""}},
 };
 
@@ -100,14 +100,14 @@ class Generator
     std::mt19937 rng;
 };
 
-struct Sweep : testing::TestWithParam<SweepSpec>
+struct Sweep : testing::TestWithParam<SweptClass>
 {
     void TearDown() override { kt::clearCanvas(); }
 };
 
 TEST_P(Sweep, RandomMessagesLeaveTheHostStanding)
 {
-    const SweepSpec &spec = GetParam();
+    const SweptClass &swept = GetParam();
     const unsigned messages = envNumber("KOVA_SWEEP_MESSAGES", 20000);
     const unsigned seed = envNumber("KOVA_SWEEP_SEED", 20261221);
     RecordProperty("seed", std::to_string(seed));
@@ -118,10 +118,10 @@ TEST_P(Sweep, RandomMessagesLeaveTheHostStanding)
     kt::writeArray("sweep_arr", {1, -2, 3.5f, 0, std::nanf(""), 1e30f, -1, 7, 8, 9});
 
     Generator gen(seed);
-    for (const char *creation : spec.creations)
+    for (const char *creation : swept.creations)
     {
-        SCOPED_TRACE(std::string(spec.className) + " " + creation);
-        t_object *obj = kt::create(std::string(spec.className) + " " + creation);
+        SCOPED_TRACE(std::string(swept.className) + " " + creation);
+        t_object *obj = kt::create(std::string(swept.className) + " " + creation);
         ASSERT_NE(obj, nullptr);
         const t_class *c = pd_class(&obj->ob_pd);
         std::vector<const t_methodentry *> methods;
@@ -168,7 +168,7 @@ TEST_P(Sweep, RandomMessagesLeaveTheHostStanding)
 }
 
 INSTANTIATE_TEST_SUITE_P(Classes, Sweep, testing::ValuesIn(sweptClasses),
-                         [](const testing::TestParamInfo<SweepSpec> &info) {
+                         [](const testing::TestParamInfo<SweptClass> &info) {
                              std::string name = info.param.className;
                              for (char &ch : name)
                                  if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
