@@ -154,7 +154,13 @@ struct Chain
         return true;
     }
     void build();
+    void restart();
     void copyAndCompare();
+
+    // The state right after the pluck: every run starts from it, since a
+    // small chain stepped millions of times drifts into states that cost less.
+    std::vector<MassRecord1D> startMasses;
+    std::vector<LinkRecord1D> startLinks;
 };
 
 Chain::Chain(Variant v, int n) : variant(v), size(n)
@@ -168,7 +174,10 @@ Chain::Chain(Variant v, int n) : variant(v), size(n)
     }
     k = reinterpret_cast<t_kova *>(obj);
     build();
-    if (error.empty()) copyAndCompare();
+    if (!error.empty()) return;
+    startMasses.assign(k->masses, k->masses + size);
+    startLinks.assign(k->links, k->links + size - 1);
+    copyAndCompare();
 }
 
 void Chain::build()
@@ -196,17 +205,26 @@ void Chain::build()
     }
 }
 
-// The copy starts where the engine is; a few steps of each must then leave
-// the same bits, or the bare loop is not a fair reference.
-void Chain::copyAndCompare()
+// Puts the engine and the bare copy back at the start; the link ends of the
+// engine's records point into its own table, those of the copy into the copy.
+void Chain::restart()
 {
-    masses.assign(k->masses, k->masses + size);
-    links.assign(k->links, k->links + size - 1);
+    std::copy(startMasses.begin(), startMasses.end(), k->masses);
+    std::copy(startLinks.begin(), startLinks.end(), k->links);
+    masses = startMasses;
+    links = startLinks;
     for (LinkRecord1D &l : links)
     {
         l.mass1 = &masses[l.mass1 - k->masses];
         l.mass2 = &masses[l.mass2 - k->masses];
     }
+}
+
+// From the same start, a few steps of each must leave the same bits, or the
+// bare loop is not a fair reference.
+void Chain::copyAndCompare()
+{
+    restart();
     for (int step = 0; step < 3; step++)
     {
         pd_bang(&obj->ob_pd);
@@ -257,6 +275,7 @@ void engineBench(benchmark::State &state, Variant v, int n)
 {
     Chain *c = chainFor(state, v, n);
     if (!c) return;
+    c->restart();
     t_pd *target = &c->obj->ob_pd;
     for (auto _ : state) pd_bang(target);
     perElement(state, *c, n);
@@ -266,6 +285,7 @@ void bareBench(benchmark::State &state, Variant v, int n)
 {
     Chain *c = chainFor(state, v, n);
     if (!c) return;
+    c->restart();
     for (auto _ : state)
     {
         c->stepBare();
