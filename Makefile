@@ -5,6 +5,7 @@ BUILD      ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
 JOBS       ?= $(shell nproc)
+MAKEFLAGS  += --no-print-directory
 PD_BATCH   = pd -nogui -batch -nrt -noprefs -nosound -nomidi -stderr
 
 .PHONY: all deps build build-asan demo test bench clean
