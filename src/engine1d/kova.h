@@ -66,6 +66,11 @@ struct t_kova
     int64_t grabIndex;
 };
 
+// The signed length of a link as the step measures it: end 1 minus end 2.
+// Links start at rest at it, and rest lengths taken from the current state
+// use it; the list and table outputs alone report end 2 minus end 1.
+inline t_float kova_signedLength(const LinkRecord1D &l) { return l.mass1->posX - l.mass2->posX; }
+
 // Each source file of the engine lists its own selectors; kova_setup
 // registers every list.
 #define KOVA_MESSAGE_LIST(name) \

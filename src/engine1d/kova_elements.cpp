@@ -78,7 +78,7 @@ static LinkRecord1D *kova_create_link(t_kova *x, const KovaLinkParams &p, int32_
     l.Pow = p.Pow;
     l.Lmin = p.Lmin;
     l.Lmax = p.Lmax;
-    l.L = l.mass1->posX - l.mass2->posX;
+    l.L = kova_signedLength(l);
     l.prevLength = l.L;
     l.forceX = 0;
     x->nbLink = slot + 1;

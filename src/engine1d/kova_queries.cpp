@@ -5,7 +5,7 @@
 
 #include <iterator>
 
-#include "kova.h"
+#include "kova_outputs.h"
 
 // A selecting atom of a query: a float is one index, dropped outside the
 // table; a symbol every element of that Id; none all elements. send(i) runs
@@ -30,37 +30,25 @@ static void kova_queryWalk(Record *table, const int32_t &count, const t_atom *se
     }
 }
 
-enum class KovaQuantity { Pos, Speed, Force, LinkEnds };
-
 struct KovaGetAttribute
 {
     const char *name;  // also the answer of the all form
     const char *indexAnswer;
     const char *idAnswer;
-    KovaQuantity quantity;
+    KovaValue<MassRecord1D> massValue;  // null for the link attributes: both end positions
     bool byName;  // the element's Id in place of its index
 };
 
 static const KovaGetAttribute kova_getAttributes[] = {
-    {"massesPos", "massesPosNo", "massesPosId", KovaQuantity::Pos, false},
-    {"massesPosName", "massesPosNameNo", "massesPosNameId", KovaQuantity::Pos, true},
-    {"massesSpeeds", "massesSpeedsNo", "massesSpeedsId", KovaQuantity::Speed, false},
-    {"massesSpeedsName", "massesSpeedsNameNo", "massesSpeedsNameId", KovaQuantity::Speed, true},
-    {"massesForces", "massesForcesNo", "massesForcesId", KovaQuantity::Force, false},
-    {"massesForcesName", "massesForcesNameNo", "massesForcesNameId", KovaQuantity::Force, true},
-    {"linksPos", "linksPosNo", "linksPosId", KovaQuantity::LinkEnds, false},
-    {"linksPosName", "linksPosNameNo", "linksPosNameId", KovaQuantity::LinkEnds, true},
+    {"massesPos", "massesPosNo", "massesPosId", kova_massPosValue, false},
+    {"massesPosName", "massesPosNameNo", "massesPosNameId", kova_massPosValue, true},
+    {"massesSpeeds", "massesSpeedsNo", "massesSpeedsId", kova_massSpeedValue, false},
+    {"massesSpeedsName", "massesSpeedsNameNo", "massesSpeedsNameId", kova_massSpeedValue, true},
+    {"massesForces", "massesForcesNo", "massesForcesId", kova_massForceValue, false},
+    {"massesForcesName", "massesForcesNameNo", "massesForcesNameId", kova_massForceValue, true},
+    {"linksPos", "linksPosNo", "linksPosId", nullptr, false},
+    {"linksPosName", "linksPosNameNo", "linksPosNameId", nullptr, true},
 };
-
-static t_float kova_massValue(const MassRecord1D &m, KovaQuantity q)
-{
-    switch (q)
-    {
-    case KovaQuantity::Speed: return m.speedX;
-    case KovaQuantity::Force: return m.forceX;
-    default: return m.posX;
-    }
-}
 
 static const KovaGetAttribute *kova_findGetAttribute(int argc, const t_atom *argv)
 {
@@ -82,7 +70,7 @@ static void kova_get(t_kova *x, t_symbol *, int argc, t_atom *argv)
     const char *form = !selector ? attr->name : kova_isFloat(*selector) ? attr->indexAnswer : attr->idAnswer;
     t_symbol *answer = gensym(form);
     const bool byName = attr->byName;
-    if (attr->quantity == KovaQuantity::LinkEnds)
+    if (!attr->massValue)
     {
         kova_queryWalk(x->links, x->nbLink, selector, [x, answer, byName](int32_t i) {
             const LinkRecord1D &l = x->links[i];
@@ -98,15 +86,15 @@ static void kova_get(t_kova *x, t_symbol *, int argc, t_atom *argv)
     }
     else
     {
-        const KovaQuantity q = attr->quantity;
-        kova_queryWalk(x->masses, x->nbMass, selector, [x, answer, byName, q](int32_t i) {
+        const KovaValue<MassRecord1D> value = attr->massValue;
+        kova_queryWalk(x->masses, x->nbMass, selector, [x, answer, byName, value](int32_t i) {
             const MassRecord1D &m = x->masses[i];
             t_atom out[2];
             if (byName)
                 SETSYMBOL(&out[0], m.Id);
             else
                 SETFLOAT(&out[0], i);
-            SETFLOAT(&out[1], kova_massValue(m, q));
+            SETFLOAT(&out[1], value(m));
             outlet_anything(x->outlet, answer, 2, out);
         });
     }
@@ -116,31 +104,31 @@ static void kova_get(t_kova *x, t_symbol *, int argc, t_atom *argv)
 // index and the values, whatever the form.
 static const t_atom *kova_querySelector(int argc, t_atom *argv) { return argc >= 1 ? &argv[0] : nullptr; }
 
-static void kova_massQuery(t_kova *x, t_symbol *answer, int argc, t_atom *argv, KovaQuantity q)
+static void kova_massQuery(t_kova *x, t_symbol *answer, int argc, t_atom *argv, KovaValue<MassRecord1D> value)
 {
-    kova_queryWalk(x->masses, x->nbMass, kova_querySelector(argc, argv), [x, answer, q](int32_t i) {
+    kova_queryWalk(x->masses, x->nbMass, kova_querySelector(argc, argv), [x, answer, value](int32_t i) {
         const MassRecord1D &m = x->masses[i];
         t_atom out[3];
         SETSYMBOL(&out[0], m.Id);
         SETFLOAT(&out[1], i);
-        SETFLOAT(&out[2], kova_massValue(m, q));
+        SETFLOAT(&out[2], value(m));
         outlet_anything(x->outlet, answer, 3, out);
     });
 }
 
 static void kova_massPos(t_kova *x, t_symbol *s, int argc, t_atom *argv)
 {
-    kova_massQuery(x, s, argc, argv, KovaQuantity::Pos);
+    kova_massQuery(x, s, argc, argv, kova_massPosValue);
 }
 
 static void kova_massSpeed(t_kova *x, t_symbol *s, int argc, t_atom *argv)
 {
-    kova_massQuery(x, s, argc, argv, KovaQuantity::Speed);
+    kova_massQuery(x, s, argc, argv, kova_massSpeedValue);
 }
 
 static void kova_massForce(t_kova *x, t_symbol *s, int argc, t_atom *argv)
 {
-    kova_massQuery(x, s, argc, argv, KovaQuantity::Force);
+    kova_massQuery(x, s, argc, argv, kova_massForceValue);
 }
 
 static void kova_linkEnd(t_kova *x, t_symbol *s, int argc, t_atom *argv)
@@ -157,29 +145,29 @@ static void kova_linkEnd(t_kova *x, t_symbol *s, int argc, t_atom *argv)
 }
 
 // One value computed from a link's two end positions.
-template <class Value>
-static void kova_linkQuery(t_kova *x, t_symbol *answer, int argc, t_atom *argv, Value value)
+static void kova_linkQuery(t_kova *x, t_symbol *answer, int argc, t_atom *argv, KovaValue<LinkRecord1D> value)
 {
     kova_queryWalk(x->links, x->nbLink, kova_querySelector(argc, argv), [x, answer, value](int32_t i) {
         const LinkRecord1D &l = x->links[i];
         t_atom out[3];
         SETSYMBOL(&out[0], l.Id);
         SETFLOAT(&out[1], i);
-        SETFLOAT(&out[2], value(l.mass1->posX, l.mass2->posX));
+        SETFLOAT(&out[2], value(l));
         outlet_anything(x->outlet, answer, 3, out);
     });
 }
 
 static void kova_linkPos(t_kova *x, t_symbol *s, int argc, t_atom *argv)
 {
-    kova_linkQuery(x, s, argc, argv, [](t_float p1, t_float p2) { return (p1 + p2) / 2; });
+    kova_linkQuery(x, s, argc, argv, kova_linkPosValue);
 }
 
-// Measured afresh, end 1 minus end 2 as the step measures it; it differs
-// from prevLength once masses have moved since the last step.
+// Measured afresh, end 1 minus end 2 as the step measures it (unlike the
+// list and table outputs); it differs from prevLength once masses have moved
+// since the last step.
 static void kova_linkLength(t_kova *x, t_symbol *s, int argc, t_atom *argv)
 {
-    kova_linkQuery(x, s, argc, argv, [](t_float p1, t_float p2) { return p1 - p2; });
+    kova_linkQuery(x, s, argc, argv, kova_signedLength);
 }
 
 const KovaMessage kova_query_messages[] = {

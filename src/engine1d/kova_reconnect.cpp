@@ -7,7 +7,7 @@
 #include "kova_select.h"
 
 // The damping term sees only the length change since the reconnection.
-static void kova_remeasure(LinkRecord1D &l) { l.prevLength = l.mass1->posX - l.mass2->posX; }
+static void kova_remeasure(LinkRecord1D &l) { l.prevLength = kova_signedLength(l); }
 
 static void kova_setConnection1i(t_kova *x, LinkRecord1D &l, int32_t mass)
 {

@@ -39,14 +39,10 @@ static void kova_overdamp(t_kova *x, t_symbol *, int argc, t_atom *argv)
                      [](MassRecord1D &m, t_float v) { m.overdamp = v; });
 }
 
-// The signed length the step and link creation measure, so that a rest
-// length taken from it leaves the link at rest.
-static t_float kova_currentLength(const LinkRecord1D &l) { return l.mass1->posX - l.mass2->posX; }
-
 static void kova_setL(t_kova *x, t_symbol *, int argc, t_atom *argv)
 {
     if (argc == 1)
-        kova_selectOne(x->links, x->nbLink, argv[0], [](LinkRecord1D &l) { l.L = kova_currentLength(l); });
+        kova_selectOne(x->links, x->nbLink, argv[0], [](LinkRecord1D &l) { l.L = kova_signedLength(l); });
     else
         kova_setterForms(x, x->links, x->nbLink, argc, argv, KOVA_INDEX | KOVA_ID | KOVA_ID_FILL,
                          [](LinkRecord1D &l, t_float v) { l.L = v; });
@@ -55,7 +51,7 @@ static void kova_setL(t_kova *x, t_symbol *, int argc, t_atom *argv)
 static void kova_addL(t_kova *x, t_symbol *, int argc, t_atom *argv)
 {
     if (argc == 1)
-        kova_selectOne(x->links, x->nbLink, argv[0], [](LinkRecord1D &l) { l.L += kova_currentLength(l); });
+        kova_selectOne(x->links, x->nbLink, argv[0], [](LinkRecord1D &l) { l.L += kova_signedLength(l); });
     else
         kova_setterForms(x, x->links, x->nbLink, argc, argv, KOVA_INDEX | KOVA_ID | KOVA_ID_FILL,
                          [](LinkRecord1D &l, t_float v) { l.L += v; });

@@ -88,11 +88,10 @@ static void kova_linkStat(t_kova *x, const char *answer, KovaValue<LinkRecord1D>
 }
 
 // The quantities of the link statistics.
-static t_float kova_statLength(const LinkRecord1D &l) { return l.mass1->posX - l.mass2->posX; }
 static t_float kova_statStoredLength(const LinkRecord1D &l) { return l.prevLength; }
 static t_float kova_statLengthSpeed(const LinkRecord1D &l) { return std::fabs(l.mass1->speedX - l.mass2->speedX); }
 
-static const KovaQuantities<LinkRecord1D, 2> kova_lengthAndStored = {kova_statLength, kova_statStoredLength};
+static const KovaQuantities<LinkRecord1D, 2> kova_lengthAndStored = {kova_signedLength, kova_statStoredLength};
 
 static void kova_massPosMean(t_kova *x, t_symbol *, int argc, t_atom *argv)
 {

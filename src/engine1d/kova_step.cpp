@@ -75,7 +75,7 @@ void kova_step(t_kova *x)
     {
         LinkRecord1D &l = links[i];
         if (l.active != 1) continue;
-        t_float len = l.mass1->posX - l.mass2->posX;
+        t_float len = kova_signedLength(l);
         if (l.Lmin <= len && len < l.Lmax && len != 0)
         {
             t_float F = kova_linkForce(x, l, len);

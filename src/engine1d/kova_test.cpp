@@ -176,8 +176,8 @@ int kova_test_1d_link(int32_t index, t_kova *x, int argc, const t_atom *argv)
         case LinkOption::ForceXInf: return l.forceX < t;
         case LinkOption::LengthSup: return l.prevLength >= t;
         case LinkOption::LengthInf: return l.prevLength < t;
-        case LinkOption::LengthXInf: return std::fabs(l.mass1->posX - l.mass2->posX) < t;
-        case LinkOption::LengthXSup: return std::fabs(l.mass1->posX - l.mass2->posX) >= t;
+        case LinkOption::LengthXInf: return std::fabs(kova_signedLength(l)) < t;
+        case LinkOption::LengthXSup: return std::fabs(kova_signedLength(l)) >= t;
         case LinkOption::ConnectedTo: break;
         }
         // An end named by Id or by index. A missing argument is taken as a
