@@ -27,22 +27,9 @@ struct Model
         table = kt::create("table kova_bench_out " + n);
         if (!obj || !table) return;
         for (int i = 0; i < outputSize; i++)
-        {
-            t_atom a[4];
-            SETSYMBOL(&a[0], gensym("m"));
-            SETFLOAT(&a[1], 1);
-            SETFLOAT(&a[2], 1);
-            SETFLOAT(&a[3], static_cast<t_float>(i) * 0.01f);
-            pd_typedmess(&obj->ob_pd, gensym("mass"), 4, a);
-        }
+            kt::send(obj, "mass", {kt::S("m"), kt::F(1), kt::F(1), kt::F(static_cast<t_float>(i) * 0.01f)});
         for (int i = 0; i + 1 < outputSize; i++)
-        {
-            t_atom a[3];
-            SETSYMBOL(&a[0], gensym("l"));
-            SETFLOAT(&a[1], static_cast<t_float>(i));
-            SETFLOAT(&a[2], static_cast<t_float>(i + 1));
-            pd_typedmess(&obj->ob_pd, gensym("link"), 3, a);
-        }
+            kt::send(obj, "link", {kt::S("l"), kt::F(static_cast<t_float>(i)), kt::F(static_cast<t_float>(i + 1))});
     }
     ~Model()
     {

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 extern "C" {
-#include <m_imp.h>
 #include <s_stuff.h>
 }
 
