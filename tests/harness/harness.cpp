@@ -102,6 +102,14 @@ std::string Message::text() const
     return t;
 }
 
+void send(t_object *obj, const std::string &message)
+{
+    std::vector<t_atom> all = atoms(message);
+    ASSERT_FALSE(all.empty());
+    ASSERT_EQ(all[0].a_type, A_SYMBOL) << message;
+    send(obj, all[0].a_w.w_symbol->s_name, std::vector<t_atom>(all.begin() + 1, all.end()));
+}
+
 Sink &listen(t_object *obj, int outlet)
 {
     t_sink *x = reinterpret_cast<t_sink *>(pd_new(sinkClass));

@@ -34,6 +34,10 @@ struct Sink
     void clear() { messages.clear(); }
 };
 
+// Sends "selector args..." to the object; a text without a selector fails
+// the test.
+void send(t_object *obj, const std::string &message);
+
 // Records the given outlet of obj; the sink lives until clearCanvas().
 Sink &listen(t_object *obj, int outlet = 0);
 

@@ -88,17 +88,6 @@ void destroy(t_object *obj) { glist_delete(canvas, &obj->te_g); }
 
 void clearObjects() { pd_typedmess(&canvas->gl_pd, gensym("clear"), 0, nullptr); }
 
-void send(t_object *obj, const std::string &message)
-{
-    std::vector<t_atom> all = atoms(message);
-    if (all.empty() || all[0].a_type != A_SYMBOL)
-    {
-        fprintf(stderr, "kt::send: '%s' has no selector\n", message.c_str());
-        return;
-    }
-    send(obj, all[0].a_w.w_symbol->s_name, std::vector<t_atom>(all.begin() + 1, all.end()));
-}
-
 void send(t_object *obj, const char *selector, const std::vector<t_atom> &args)
 {
     pd_typedmess(&obj->ob_pd, gensym(selector), static_cast<int>(args.size()),

@@ -25,8 +25,6 @@ void destroy(t_object *obj);
 // Removes every object from the canvas.
 void clearObjects();
 
-// Sends "selector args..." to the object.
-void send(t_object *obj, const std::string &message);
 void send(t_object *obj, const char *selector, const std::vector<t_atom> &args);
 
 // Patch cord from an outlet of one object to an inlet of another.
