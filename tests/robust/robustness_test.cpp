@@ -16,19 +16,9 @@
 
 #include "common/pd.h"
 #include "harness.h"
+#include "sweep.h"
 
 namespace {
-
-struct SweptClass
-{
-    const char *className;
-    std::vector<const char *> creations;  // creation arguments of each object swept
-};
-
-// A class joins the sweep with one line here.
-const SweptClass sweptClasses[] = {
-    {"kova", {"0", "1", "0 3", "3 0", "4 4", "12 30", ""}},
-};
 
 unsigned envNumber(const char *name, unsigned fallback)
 {
@@ -100,11 +90,6 @@ class Generator
     std::mt19937 rng;
 };
 
-struct Sweep : testing::TestWithParam<SweptClass>
-{
-    void TearDown() override { kt::clearCanvas(); }
-};
-
 TEST_P(Sweep, RandomMessagesLeaveTheHostStanding)
 {
     const SweptClass &swept = GetParam();
@@ -134,6 +119,7 @@ TEST_P(Sweep, RandomMessagesLeaveTheHostStanding)
             gen.selectors.push_back(m.me_name->s_name);
         }
         ASSERT_FALSE(methods.empty());
+        const bool hasReset = zgetfn(&obj->ob_pd, gensym("reset")) != nullptr;
 
         // Receivers that answer back while the object is still sending.
         int depth = 0;
@@ -142,9 +128,10 @@ TEST_P(Sweep, RandomMessagesLeaveTheHostStanding)
             kt::Sink &sink = kt::listen(obj, o);
             sink.onMessage = [&](const kt::Message &) {
                 if (depth > 2 || !gen.chance(0.05)) return;
-                static const char *back[] = {"bang", "reset", "delMass", "delLink"};
+                if (swept.reentrant.empty()) return;
                 depth++;
-                pd_typedmess(&obj->ob_pd, gensym(back[gen.below(4)]), 1, std::vector<t_atom>{kt::F(0)}.data());
+                const char *back = swept.reentrant[gen.below(swept.reentrant.size())];
+                pd_typedmess(&obj->ob_pd, gensym(back), 1, std::vector<t_atom>{kt::F(0)}.data());
                 depth--;
                 sink.clear();  // keep memory flat over long runs
             };
@@ -152,9 +139,11 @@ TEST_P(Sweep, RandomMessagesLeaveTheHostStanding)
 
         for (unsigned n = 0; n < messages; n++)
         {
-            if (gen.chance(0.08))
+            if (swept.dsp && gen.chance(0.02))
+                kt::runDsp(1);
+            else if (gen.chance(0.08))
                 pd_bang(&obj->ob_pd);
-            else if (gen.chance(0.01))
+            else if (hasReset && gen.chance(0.01))
                 pd_typedmess(&obj->ob_pd, gensym("reset"), 0, nullptr);
             else
             {
@@ -167,14 +156,14 @@ TEST_P(Sweep, RandomMessagesLeaveTheHostStanding)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Classes, Sweep, testing::ValuesIn(sweptClasses),
-                         [](const testing::TestParamInfo<SweptClass> &info) {
-                             std::string name = info.param.className;
-                             for (char &ch : name)
-                                 if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
-                             return name;
-                         });
-
 }  // namespace
+
+std::string sweptClassName(const testing::TestParamInfo<SweptClass> &info)
+{
+    std::string name = info.param.className;
+    for (char &ch : name)
+        if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
+    return name;
+}
 
 KOVA_TEST_PLUGIN(kova_robust)
