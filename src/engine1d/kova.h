@@ -5,16 +5,11 @@
 #include <cstdint>
 
 #include "../common/args.h"
+#include "../common/engine_object.h"
 #include "../common/message_table.h"
 #include "../common/pd.h"
 
-enum LinkKind : int32_t
-{
-    LINK_PLAIN = 0,   // "link"
-    LINK_TLINK = 1,   // "tLink" (not made by this engine)
-    LINK_TAB = 2,     // "tabLink"
-    LINK_HINGE = 3,   // "hinge" (not made by this engine)
-};
+// Of the link kinds this engine makes "link" and "tabLink" only.
 
 struct MassRecord1D
 {
@@ -73,10 +68,6 @@ inline t_float kova_signedLength(const LinkRecord1D &l) { return l.mass1->posX -
 
 // Each source file of the engine lists its own selectors; kova_setup
 // registers every list.
-#define KOVA_MESSAGE_LIST(name) \
-    extern const KovaMessage name[]; \
-    extern const size_t name##_count;
-
 KOVA_MESSAGE_LIST(kova_core_messages)      // kova.cpp
 KOVA_MESSAGE_LIST(kova_element_messages)   // kova_elements.cpp
 KOVA_MESSAGE_LIST(kova_info_messages)      // kova_info.cpp

@@ -6,35 +6,10 @@
 
 #include "kova.h"
 
-// Table-full rule: a full table overwrites its last slot. The message is
-// printed once per incoming message, however many elements it creates.
-// Returns the slot to write, or -1 when the table has no slot at all.
-static int32_t kova_massSlot(t_kova *x)
-{
-    if (x->nbMass >= x->maxMass)
-    {
-        pd_error(x, "kova masses number exceeded, please increase max masses number");
-        if (x->maxMass == 0) return -1;
-        x->nbMass = static_cast<int32_t>(x->maxMass - 1);
-    }
-    return x->nbMass;
-}
-
-static int32_t kova_linkSlot(t_kova *x, bool &reported)
-{
-    if (x->nbLink >= x->maxLink)
-    {
-        if (!reported) pd_error(x, "kova links number exceeded, please increase max links number");
-        reported = true;
-        if (x->maxLink == 0) return -1;
-        x->nbLink = static_cast<int32_t>(x->maxLink - 1);
-    }
-    return x->nbLink;
-}
-
 static void kova_mass(t_kova *x, t_symbol *, int argc, t_atom *argv)
 {
-    int32_t slot = kova_massSlot(x);
+    bool fullReported = false;
+    int32_t slot = kova_massSlot(x, "kova", fullReported);
     if (slot < 0) return;
     MassRecord1D &m = x->masses[slot];
     m.Id = argc > 0 && kova_isSymbol(argv[0]) ? argv[0].a_w.w_symbol : gensym("mass");
@@ -65,7 +40,7 @@ static LinkRecord1D *kova_create_link(t_kova *x, const KovaLinkParams &p, int32_
 {
     if (!(x->nbMass > 0 && end1 != end2 && end1 >= 0 && end2 >= 0 && end1 < x->nbMass && end2 < x->nbMass))
         return nullptr;
-    int32_t slot = kova_linkSlot(x, fullReported);
+    int32_t slot = kova_linkSlot(x, "kova", fullReported);
     if (slot < 0) return nullptr;
     LinkRecord1D &l = x->links[slot];
     l.kind = p.kind;
