@@ -73,3 +73,4 @@ KOVA_MESSAGE_LIST(kova2d_table_messages)        // kova2d_tables.cpp
 KOVA_MESSAGE_LIST(kova2d_test_messages)         // kova2d_test_queries.cpp
 KOVA_MESSAGE_LIST(kova2d_nearest_messages)      // kova2d_nearest.cpp
 KOVA_MESSAGE_LIST(kova2d_stat_messages)         // kova2d_stats.cpp
+KOVA_MESSAGE_LIST(kova2d_interaction_messages)  // kova2d_interactions.cpp
