@@ -90,4 +90,9 @@ KOVA3D_MESSAGE_LIST(kova3d_core_messages)      // kova3d.cpp
 // ---- Output families (queries, lists, tables, tests, statistics) ----------
 // Their files declare their lists here and kova3d_setup registers them in the
 // matching block.
+KOVA3D_MESSAGE_LIST(kova3d_query_messages)  // kova3d_queries.cpp
+KOVA3D_MESSAGE_LIST(kova3d_list_messages)   // kova3d_lists.cpp
+KOVA3D_MESSAGE_LIST(kova3d_table_messages)  // kova3d_tables.cpp
+KOVA3D_MESSAGE_LIST(kova3d_test_messages)   // kova3d_test_queries.cpp
+KOVA3D_MESSAGE_LIST(kova3d_stat_messages)   // kova3d_stats.cpp
 // ---- end of output families ------------------------------------------------
