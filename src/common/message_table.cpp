@@ -14,6 +14,9 @@ void kova_addMessages(t_class *c, const KovaMessage *rows, size_t count)
         case KovaArgs::TwoFloats:
             class_addmethod(c, row.handler, sel, A_DEFFLOAT, A_DEFFLOAT, A_NULL);
             break;
+        case KovaArgs::ThreeFloats:
+            class_addmethod(c, row.handler, sel, A_DEFFLOAT, A_DEFFLOAT, A_DEFFLOAT, A_NULL);
+            break;
         }
     }
 }

@@ -12,6 +12,7 @@ enum class KovaArgs
     None,        // the handler takes only the object
     Float,       // one optional float, 0 when missing
     TwoFloats,   // two optional floats, 0 when missing
+    ThreeFloats, // three optional floats, 0 when missing
 };
 
 struct KovaMessage
