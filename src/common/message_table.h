@@ -24,6 +24,12 @@ struct KovaMessage
 
 void kova_addMessages(t_class *c, const KovaMessage *rows, size_t count);
 
+// Each source file of an engine lists its own selectors in a table of this
+// name (and name_count); the engine's setup registers every list.
+#define KOVA_MESSAGE_LIST(name) \
+    extern const KovaMessage name[]; \
+    extern const size_t name##_count;
+
 template <size_t N>
 void kova_addMessages(t_class *c, const KovaMessage (&rows)[N])
 {

@@ -18,48 +18,15 @@ static void kova_reset(t_kova *x)
     x->grabActive = 0;
 }
 
-static void kova_free(t_kova *x)
-{
-    if (x->masses) freebytes(x->masses, static_cast<size_t>(x->maxMass) * sizeof(MassRecord1D));
-    if (x->links) freebytes(x->links, static_cast<size_t>(x->maxLink) * sizeof(LinkRecord1D));
-}
-
-// Allocates a zero-filled table, refusing byte counts that do not fit.
-template <class Record>
-static Record *kova_allocTable(int64_t count)
-{
-    if (count == 0) return nullptr;
-    if (static_cast<uint64_t>(count) > SIZE_MAX / sizeof(Record)) return nullptr;
-    return static_cast<Record *>(getbytes(static_cast<size_t>(count) * sizeof(Record)));
-}
-
-// A capacity argument: taken only when a float >= 0 (NaN fails), and held to
-// the 32-bit range the element counts live in.
-static bool kova_capacityArg(int argc, t_atom *argv, int index, int64_t &capacity)
-{
-    if (argc <= index || !kova_isFloat(argv[index])) return false;
-    t_float f = argv[index].a_w.w_float;
-    if (!(f >= 0)) return false;
-    capacity = kova_toInt(f);
-    return true;
-}
+static void kova_free(t_kova *x) { kova_freeTables(x); }
 
 static void *kova_new(t_symbol *, int argc, t_atom *argv)
 {
     t_kova *x = reinterpret_cast<t_kova *>(pd_new(kova_class));
     kova_reset(x);
     x->outlet = outlet_new(&x->x_obj, nullptr);
-    x->maxMass = x->maxLink = 10000;
-    int64_t capacity;
-    if (kova_capacityArg(argc, argv, 0, capacity)) x->maxMass = x->maxLink = capacity;
-    if (kova_capacityArg(argc, argv, 1, capacity)) x->maxLink = capacity;
-
-    x->masses = kova_allocTable<MassRecord1D>(x->maxMass);
-    x->links = kova_allocTable<LinkRecord1D>(x->maxLink);
-    if ((x->maxMass && !x->masses) || (x->maxLink && !x->links))
+    if (!kova_allocTables(x, argc, argv, "kova"))
     {
-        pd_error(x, "kova: cannot allocate %lld masses and %lld links",
-                 static_cast<long long>(x->maxMass), static_cast<long long>(x->maxLink));
         pd_free(&x->x_obj.ob_pd);
         return nullptr;
     }

@@ -5,16 +5,12 @@
 #include <cstdint>
 
 #include "../common/args.h"
+#include "../common/engine_math.h"
+#include "../common/engine_object.h"
 #include "../common/message_table.h"
 #include "../common/pd.h"
 
-enum LinkKind : int32_t
-{
-    LINK_PLAIN = 0,   // "link"
-    LINK_TLINK = 1,   // "tLink" (not made by this engine)
-    LINK_TAB = 2,     // "tabLink"
-    LINK_HINGE = 3,   // "hinge" (not made by this engine)
-};
+// Of the link kinds this engine makes "link" and "tabLink" only.
 
 struct MassRecord1D
 {
@@ -73,10 +69,6 @@ inline t_float kova_signedLength(const LinkRecord1D &l) { return l.mass1->posX -
 
 // Each source file of the engine lists its own selectors; kova_setup
 // registers every list.
-#define KOVA_MESSAGE_LIST(name) \
-    extern const KovaMessage name[]; \
-    extern const size_t name##_count;
-
 KOVA_MESSAGE_LIST(kova_core_messages)      // kova.cpp
 KOVA_MESSAGE_LIST(kova_element_messages)   // kova_elements.cpp
 KOVA_MESSAGE_LIST(kova_info_messages)      // kova_info.cpp
@@ -90,8 +82,6 @@ KOVA_MESSAGE_LIST(kova_list_messages)      // kova_lists.cpp
 KOVA_MESSAGE_LIST(kova_table_messages)     // kova_tables.cpp
 KOVA_MESSAGE_LIST(kova_stat_messages)      // kova_stats.cpp
 
-// Step routines.
-t_float kova_sign(t_float x);
-t_float kova_pow(t_float b, t_float p);
-t_float kova_tabread2(t_kova *x, t_float v, t_symbol *name);
+// The step; its numeric routines (kova_sign, kova_pow, kova_tabread2) are
+// the engines' common ones.
 void kova_step(t_kova *x);

@@ -1,0 +1,106 @@
+// What every message engine object shares: the link kinds, the creation
+// capacities, the two tables allocated once and released by the destructor,
+// and the rule for a full table. The engines' objects and records differ;
+// this code reads only the fields they all have (masses, links, nbMass,
+// nbLink, maxMass, maxLink).
+#pragma once
+
+#include <cstdint>
+#include <type_traits>
+
+#include "args.h"
+
+enum LinkKind : int32_t
+{
+    LINK_PLAIN = 0,  // "link"
+    LINK_TLINK = 1,  // "tLink", bound to a fixed direction
+    LINK_TAB = 2,    // "tabLink", laws read from arrays
+    LINK_HINGE = 3,  // "hinge", an angle over three masses (the plane only)
+};
+
+namespace {
+
+// A capacity argument: taken only when a float >= 0 (NaN fails), and held to
+// the 32-bit range the element counts live in.
+inline bool kova_capacityArg(int argc, const t_atom *argv, int index, int64_t &capacity)
+{
+    if (argc <= index || !kova_isFloat(argv[index])) return false;
+    t_float f = argv[index].a_w.w_float;
+    if (!(f >= 0)) return false;
+    capacity = kova_toInt(f);
+    return true;
+}
+
+// A zero-filled table from the host, refusing byte counts that do not fit.
+template <class Record>
+Record *kova_allocTable(int64_t count)
+{
+    if (count <= 0) return nullptr;
+    if (static_cast<uint64_t>(count) > SIZE_MAX / sizeof(Record)) return nullptr;
+    return static_cast<Record *>(getbytes(static_cast<size_t>(count) * sizeof(Record)));
+}
+
+// Capacities from the creation atoms (an optional mass count, then an
+// optional link count, 10000 each by default) and both tables. On failure
+// reports "<class>: cannot allocate N masses and M links" and returns false;
+// the constructor then frees the object (kova_freeTables releases what was
+// obtained) and refuses creation.
+template <class Engine>
+bool kova_allocTables(Engine *x, int argc, const t_atom *argv, const char *className)
+{
+    using Mass = std::remove_pointer_t<decltype(x->masses)>;
+    using Link = std::remove_pointer_t<decltype(x->links)>;
+    x->maxMass = x->maxLink = 10000;
+    int64_t capacity;
+    if (kova_capacityArg(argc, argv, 0, capacity)) x->maxMass = x->maxLink = capacity;
+    if (kova_capacityArg(argc, argv, 1, capacity)) x->maxLink = capacity;
+
+    x->masses = kova_allocTable<Mass>(x->maxMass);
+    x->links = kova_allocTable<Link>(x->maxLink);
+    if ((x->maxMass && !x->masses) || (x->maxLink && !x->links))
+    {
+        pd_error(x, "%s: cannot allocate %lld masses and %lld links", className,
+                 static_cast<long long>(x->maxMass), static_cast<long long>(x->maxLink));
+        return false;
+    }
+    return true;
+}
+
+template <class Engine>
+void kova_freeTables(Engine *x)
+{
+    if (x->masses) freebytes(x->masses, static_cast<size_t>(x->maxMass) * sizeof(*x->masses));
+    if (x->links) freebytes(x->links, static_cast<size_t>(x->maxLink) * sizeof(*x->links));
+}
+
+// Table-full rule: a full table overwrites its last slot, and the line
+// "<class> <what> number exceeded, please increase max <what> number" is
+// printed once per incoming message, however many elements it creates.
+// Returns the slot to write, or -1 when the table has no slot at all.
+inline int32_t kova_tableSlot(void *owner, int32_t &count, int64_t capacity, const char *className,
+                              const char *what, bool &reported)
+{
+    if (count >= capacity)
+    {
+        if (!reported)
+            pd_error(owner, "%s %s number exceeded, please increase max %s number", className, what, what);
+        reported = true;
+        if (capacity == 0) return -1;
+        count = static_cast<int32_t>(capacity - 1);
+    }
+    return count;
+}
+
+template <class Engine>
+int32_t kova_massSlot(Engine *x, const char *className, bool &reported)
+{
+    return kova_tableSlot(x, x->nbMass, x->maxMass, className, "masses", reported);
+}
+
+template <class Engine>
+int32_t kova_linkSlot(Engine *x, const char *className, bool &reported)
+{
+    return kova_tableSlot(x, x->nbLink, x->maxLink, className, "links", reported);
+}
+
+}  // namespace

@@ -1,0 +1,51 @@
+// The `kova2d` class: construction, reset, destruction and registration.
+
+#include "kova2d.h"
+
+#include <iterator>
+
+#include "../common/build_info.h"
+
+static t_class *kova2d_class;
+
+static void kova2d_reset(t_kova2d *x)
+{
+    x->nbLink = 0;
+    x->nbMass = 0;
+    x->minX = x->minY = -1000000;
+    x->maxX = x->maxY = 1000000;
+    x->grabActive = 0;
+}
+
+static void kova2d_free(t_kova2d *x) { kova_freeTables(x); }
+
+static void *kova2d_new(t_symbol *, int argc, t_atom *argv)
+{
+    t_kova2d *x = reinterpret_cast<t_kova2d *>(pd_new(kova2d_class));
+    kova2d_reset(x);
+    x->outlet = outlet_new(&x->x_obj, nullptr);
+    if (!kova_allocTables(x, argc, argv, "kova2d"))
+    {
+        pd_free(&x->x_obj.ob_pd);
+        return nullptr;
+    }
+    return x;
+}
+
+const KovaMessage kova2d_core_messages[] = {
+    {"reset", (t_method)kova2d_reset, KovaArgs::None},
+};
+const size_t kova2d_core_messages_count = std::size(kova2d_core_messages);
+
+extern "C" __attribute__((visibility("default"))) void kova2d_setup(void)
+{
+    kova2d_class = class_new(gensym("kova2d"), (t_newmethod)kova2d_new, (t_method)kova2d_free,
+                             sizeof(t_kova2d), CLASS_DEFAULT, A_GIMME, A_NULL);
+    if (!kova2d_class) return;
+    kova_printVersion("kova2d");
+
+    // Model side.
+    kova_addMessages(kova2d_class, kova2d_core_messages, kova2d_core_messages_count);
+
+    // Output side.
+}

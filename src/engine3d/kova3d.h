@@ -1,0 +1,93 @@
+// The 3D engine: one object holds whole tables of masses and links in space.
+// The step and "linkLength" measure end 1 minus end 2; the list and table
+// outputs report end 2 minus end 1.
+#pragma once
+
+#include <cstdint>
+
+#include "../common/args.h"
+#include "../common/message_table.h"
+#include "../common/pd.h"
+
+enum LinkKind : int32_t
+{
+    LINK_PLAIN = 0,   // "link"
+    LINK_TLINK = 1,   // "tLink"
+    LINK_TAB = 2,     // "tabLink"
+    LINK_HINGE = 3,   // "hinge" (a 2D kind, never made here)
+};
+
+struct MassRecord3D
+{
+    t_symbol *Id;
+    int32_t mobile;
+    t_float invMass;
+    t_float speedX, speedY, speedZ;
+    t_float posX, posY, posZ;
+    t_float forceX, forceY, forceZ;
+    t_float dEnv;
+    t_float dEnvOffset;
+    t_float overdamp;
+    int32_t num;  // the record's own slot, kept equal by every deletion
+};
+
+struct LinkRecord3D
+{
+    t_symbol *Id;
+    int32_t kind;
+    MassRecord3D *mass1;
+    MassRecord3D *mass2;
+    int64_t active;
+    t_float K;
+    t_float D;
+    t_float L;
+    t_float Pow;
+    t_float Lmin;
+    t_float Lmax;
+    t_float prevLength;
+    t_float VX, VY, VZ;  // unit direction of a tLink
+    t_symbol *KTab;
+    t_symbol *DTab;
+    t_float LKTab;
+    t_float LDTab;
+    t_float forceX, forceY, forceZ;  // last force on mass2 (mass1 got the opposite)
+};
+
+struct t_kova3d
+{
+    t_object x_obj;
+    LinkRecord3D *links;
+    MassRecord3D *masses;
+    t_outlet *outlet;
+    int32_t nbLink;
+    int32_t nbMass;
+    int64_t maxLink;
+    int64_t maxMass;
+    t_float minX, maxX, minY, maxY, minZ, maxZ;
+    int64_t grabActive;
+    int64_t grabIndex;
+};
+
+// Numeric routines shared by the step, creation, interactions and outputs.
+inline t_float kova3d_sqr(t_float x) { return x * x; }
+t_float kova3d_sign(t_float x);
+t_float kova3d_pow(t_float b, t_float p);
+t_float kova3d_tabread2(t_kova3d *x, t_symbol *name, t_float v);
+// sqrt((a² + b²) + c²): squares and sums in float, the root in double.
+t_float kova3d_norm(t_float a, t_float b, t_float c);
+// The link length as the step measures it, from end 1 minus end 2.
+t_float kova3d_linkLength(const LinkRecord3D &l);
+void kova3d_step(t_kova3d *x);
+
+// Each source file of the engine lists its own selectors; kova3d_setup
+// registers every list.
+#define KOVA3D_MESSAGE_LIST(name) \
+    extern const KovaMessage name[]; \
+    extern const size_t name##_count;
+
+KOVA3D_MESSAGE_LIST(kova3d_core_messages)      // kova3d.cpp
+
+// ---- Output families (queries, lists, tables, tests, statistics) ----------
+// Their files declare their lists here and kova3d_setup registers them in the
+// matching block.
+// ---- end of output families ------------------------------------------------

@@ -1,0 +1,3 @@
+#include "sweep.h"
+
+KOVA_SWEEP(engine2d, {"kova2d", {"0", "1", "0 3", "3 0", "4 4", "12 30", ""}});
