@@ -7,6 +7,8 @@
 
 #include "pd.h"
 
+namespace {
+
 // Truncates toward zero and saturates to the signed 32-bit range. NaN maps to
 // the lowest value: a clamping form then lands on 0 and a range test fails.
 inline int32_t kova_toInt(double f)
@@ -39,3 +41,33 @@ inline bool kova_inTable(t_float f, int32_t n, int32_t &index)
     index = i;
     return true;
 }
+
+// The two range forms, as [from, to) bounds of a walk.
+// Half-open: both bounds clamped into [0, n], a reversed pair is empty.
+inline void kova_halfOpenRange(t_float fromF, t_float toF, int32_t n, int32_t &from, int32_t &to)
+{
+    int32_t a = kova_toInt(fromF);
+    if (a > n) a = n;
+    if (a < 0) a = 0;
+    int32_t b = kova_toInt(toF);
+    if (b > n) b = n;
+    if (b < a) b = a;
+    from = a;
+    to = b;
+}
+
+// Inclusive: both bounds clamped into [0, n - 1], a reversed pair addresses
+// its first element alone. Returns false on an empty table.
+inline bool kova_inclusiveRange(t_float fromF, t_float toF, int32_t n, int32_t &from, int32_t &to)
+{
+    int32_t a;
+    if (!kova_clampIndex(fromF, n, a)) return false;
+    int32_t b = kova_toInt(toF);
+    if (b > n - 1) b = n - 1;
+    if (b < a) b = a;
+    from = a;
+    to = b + 1;
+    return true;
+}
+
+}  // namespace

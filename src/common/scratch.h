@@ -9,6 +9,8 @@
 
 #include "pd.h"
 
+namespace {
+
 template <class T>
 class KovaScratch
 {
@@ -38,3 +40,5 @@ class KovaScratch
     T *data_ = nullptr;
     bool failed_ = false;
 };
+
+}  // namespace

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "../common/args.h"
+#include "../common/engine_math.h"
 #include "../common/engine_object.h"
 #include "../common/message_table.h"
 #include "../common/pd.h"
@@ -81,8 +82,6 @@ KOVA_MESSAGE_LIST(kova_list_messages)      // kova_lists.cpp
 KOVA_MESSAGE_LIST(kova_table_messages)     // kova_tables.cpp
 KOVA_MESSAGE_LIST(kova_stat_messages)      // kova_stats.cpp
 
-// Step routines.
-t_float kova_sign(t_float x);
-t_float kova_pow(t_float b, t_float p);
-t_float kova_tabread2(t_kova *x, t_float v, t_symbol *name);
+// The step; its numeric routines (kova_sign, kova_pow, kova_tabread2) are
+// the engines' common ones.
 void kova_step(t_kova *x);

@@ -5,6 +5,7 @@
 
 #include <iterator>
 
+#include "../common/element_select.h"
 #include "kova.h"
 
 static t_symbol *kova_kindName(int32_t kind)
@@ -63,36 +64,14 @@ static void kova_sendLinkInfo(t_kova *x, int32_t i)
     outlet_anything(x->outlet, gensym("linkInfo"), 12, out);
 }
 
-// Selection of "massInfo" and "linkInfo": all, one Id, or one clamped index.
-template <class Record>
-static void kova_infoWalk(t_kova *x, Record *const &table, const int32_t &count, int argc, t_atom *argv,
-                          void (*send)(t_kova *, int32_t))
-{
-    if (argc == 0)
-    {
-        for (int32_t i = 0; i < count; i++) send(x, i);
-    }
-    else if (argc == 1 && kova_isSymbol(argv[0]))
-    {
-        t_symbol *s = argv[0].a_w.w_symbol;
-        for (int32_t i = 0; i < count; i++)
-            if (table[i].Id == s) send(x, i);
-    }
-    else if (argc == 1 && kova_isFloat(argv[0]))
-    {
-        int32_t i;
-        if (kova_clampIndex(argv[0].a_w.w_float, count, i)) send(x, i);
-    }
-}
-
 static void kova_massInfo(t_kova *x, t_symbol *, int argc, t_atom *argv)
 {
-    kova_infoWalk(x, x->masses, x->nbMass, argc, argv, kova_sendMassInfo);
+    kova_infoWalk(x->masses, x->nbMass, argc, argv, [x](int32_t i) { kova_sendMassInfo(x, i); });
 }
 
 static void kova_linkInfo(t_kova *x, t_symbol *, int argc, t_atom *argv)
 {
-    kova_infoWalk(x, x->links, x->nbLink, argc, argv, kova_sendLinkInfo);
+    kova_infoWalk(x->links, x->nbLink, argc, argv, [x](int32_t i) { kova_sendLinkInfo(x, i); });
 }
 
 template <class Record>

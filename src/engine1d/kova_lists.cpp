@@ -1,95 +1,63 @@
-// List outputs: one quantity of many elements as one message. The answer is
-// built completely before the one outlet call, and after that call nothing
-// of the engine is read again, so the receiver may delete elements or reset.
+// List outputs: one quantity of many elements as one message, one float per
+// element.
 
 #include <iterator>
 
-#include "../common/scratch.h"
+#include "../common/engine_lists.h"
 #include "kova_outputs.h"
 
-// Every element in use, in table order.
+// One float per element.
 template <class Record, KovaValue<Record> value>
-static void kova_sendAll(t_kova *x, const char *answer, const Record *table, int32_t count)
-{
-    KovaScratch<t_atom> out(static_cast<size_t>(count));
-    if (!out.ok()) return;
-    for (int32_t i = 0; i < count; i++) SETFLOAT(&out[i], value(table[i]));
-    outlet_anything(x->outlet, gensym(answer), count, out.data());
-}
-
-// Every element whose Id is s, packed in table order; no match still answers.
-template <class Record, KovaValue<Record> value>
-static void kova_sendId(t_kova *x, const char *answer, const Record *table, int32_t count, t_symbol *s)
-{
-    KovaScratch<t_atom> out(static_cast<size_t>(count));
-    if (!out.ok()) return;
-    int k = 0;
-    for (int32_t i = 0; i < count; i++)
-    {
-        if (table[i].Id != s) continue;
-        SETFLOAT(&out[k], value(table[i]));  // SETFLOAT names its atom twice
-        k++;
-    }
-    outlet_anything(x->outlet, gensym(answer), k, out.data());
-}
-
-// The per-selection lists: all, one Id, or (masses only) one index. An index
-// that names no mass in use sends nothing, as the per-element queries do.
-template <class Record, KovaValue<Record> value>
-static void kova_sendSelection(t_kova *x, const char *answer, const Record *table, int32_t count, bool indexForm,
+static void kova_sendSelected(t_kova *x, const char *answer, const Record *table, int32_t count, bool indexForm,
                                int argc, const t_atom *argv)
 {
-    if (argc == 0)
-        kova_sendAll<Record, value>(x, answer, table, count);
-    else if (argc == 1 && kova_isSymbol(argv[0]))
-        kova_sendId<Record, value>(x, answer, table, count, argv[0].a_w.w_symbol);
-    else if (argc == 1 && kova_isFloat(argv[0]) && indexForm)
-    {
-        int32_t i;
-        if (!kova_inTable(argv[0].a_w.w_float, count, i)) return;
-        t_atom a;
-        SETFLOAT(&a, value(table[i]));
-        outlet_anything(x->outlet, gensym(answer), 1, &a);
-    }
+    kova_sendSelection<Record, 1, kova_fillOne<Record, value>>(x->outlet, answer, table, count, indexForm, argc,
+                                                               argv);
+}
+
+template <class Record, KovaValue<Record> value>
+static void kova_sendEvery(t_kova *x, const char *answer, const Record *table, int32_t count)
+{
+    kova_sendAll<Record, 1, kova_fillOne<Record, value>>(x->outlet, answer, table, count);
 }
 
 static void kova_massPosXL(t_kova *x, t_symbol *, int argc, t_atom *argv)
 {
-    kova_sendSelection<MassRecord1D, kova_massPosValue>(x, "massPosXL", x->masses, x->nbMass, true, argc, argv);
+    kova_sendSelected<MassRecord1D, kova_massPosValue>(x, "massPosXL", x->masses, x->nbMass, true, argc, argv);
 }
 
 static void kova_massSpeedXL(t_kova *x, t_symbol *, int argc, t_atom *argv)
 {
-    kova_sendSelection<MassRecord1D, kova_massSpeedValue>(x, "massSpeedXL", x->masses, x->nbMass, true, argc,
+    kova_sendSelected<MassRecord1D, kova_massSpeedValue>(x, "massSpeedXL", x->masses, x->nbMass, true, argc,
                                                           argv);
 }
 
 static void kova_massForceXL(t_kova *x, t_symbol *, int argc, t_atom *argv)
 {
-    kova_sendSelection<MassRecord1D, kova_massForceValue>(x, "massForceXL", x->masses, x->nbMass, true, argc,
+    kova_sendSelected<MassRecord1D, kova_massForceValue>(x, "massForceXL", x->masses, x->nbMass, true, argc,
                                                           argv);
 }
 
 static void kova_linkPosXL(t_kova *x, t_symbol *, int argc, t_atom *argv)
 {
-    kova_sendSelection<LinkRecord1D, kova_linkPosValue>(x, "linkPosXL", x->links, x->nbLink, false, argc, argv);
+    kova_sendSelected<LinkRecord1D, kova_linkPosValue>(x, "linkPosXL", x->links, x->nbLink, false, argc, argv);
 }
 
 static void kova_linkLengthXL(t_kova *x, t_symbol *, int argc, t_atom *argv)
 {
-    kova_sendSelection<LinkRecord1D, kova_linkLengthValue>(x, "linkLengthXL", x->links, x->nbLink, false, argc,
+    kova_sendSelected<LinkRecord1D, kova_linkLengthValue>(x, "linkLengthXL", x->links, x->nbLink, false, argc,
                                                            argv);
 }
 
 static void kova_linkPosSpeedXL(t_kova *x, t_symbol *, int argc, t_atom *argv)
 {
-    kova_sendSelection<LinkRecord1D, kova_linkPosSpeedValue>(x, "linkPosSpeedXL", x->links, x->nbLink, false,
+    kova_sendSelected<LinkRecord1D, kova_linkPosSpeedValue>(x, "linkPosSpeedXL", x->links, x->nbLink, false,
                                                              argc, argv);
 }
 
 static void kova_linkLengthSpeedXL(t_kova *x, t_symbol *, int argc, t_atom *argv)
 {
-    kova_sendSelection<LinkRecord1D, kova_linkLengthSpeedValue>(x, "linkLengthSpeedXL", x->links, x->nbLink,
+    kova_sendSelected<LinkRecord1D, kova_linkLengthSpeedValue>(x, "linkLengthSpeedXL", x->links, x->nbLink,
                                                                 false, argc, argv);
 }
 
@@ -98,37 +66,37 @@ static void kova_linkLengthSpeedXL(t_kova *x, t_symbol *, int argc, t_atom *argv
 
 static void kova_massesPosL(t_kova *x)
 {
-    kova_sendAll<MassRecord1D, kova_massPosValue>(x, "massesPosL", x->masses, x->nbMass);
+    kova_sendEvery<MassRecord1D, kova_massPosValue>(x, "massesPosL", x->masses, x->nbMass);
 }
 
 static void kova_massesSpeedsL(t_kova *x)
 {
-    kova_sendAll<MassRecord1D, kova_massSpeedValue>(x, "massesSpeedsL", x->masses, x->nbMass);
+    kova_sendEvery<MassRecord1D, kova_massSpeedValue>(x, "massesSpeedsL", x->masses, x->nbMass);
 }
 
 static void kova_massesForcesL(t_kova *x)
 {
-    kova_sendAll<MassRecord1D, kova_massForceValue>(x, "massesForcesL", x->masses, x->nbMass);
+    kova_sendEvery<MassRecord1D, kova_massForceValue>(x, "massesForcesL", x->masses, x->nbMass);
 }
 
 static void kova_linksPosL(t_kova *x, t_symbol *, int, t_atom *)
 {
-    kova_sendAll<LinkRecord1D, kova_linkPosValue>(x, "linksPosXL", x->links, x->nbLink);
+    kova_sendEvery<LinkRecord1D, kova_linkPosValue>(x, "linksPosXL", x->links, x->nbLink);
 }
 
 static void kova_linksLengthL(t_kova *x, t_symbol *, int, t_atom *)
 {
-    kova_sendAll<LinkRecord1D, kova_linkLengthValue>(x, "linksLengthXL", x->links, x->nbLink);
+    kova_sendEvery<LinkRecord1D, kova_linkLengthValue>(x, "linksLengthXL", x->links, x->nbLink);
 }
 
 static void kova_linksPosSpeedL(t_kova *x, t_symbol *, int, t_atom *)
 {
-    kova_sendAll<LinkRecord1D, kova_linkPosSpeedValue>(x, "linksPosSpeedXL", x->links, x->nbLink);
+    kova_sendEvery<LinkRecord1D, kova_linkPosSpeedValue>(x, "linksPosSpeedXL", x->links, x->nbLink);
 }
 
 static void kova_linksLengthSpeedL(t_kova *x, t_symbol *, int, t_atom *)
 {
-    kova_sendAll<LinkRecord1D, kova_linkLengthSpeedValue>(x, "linksLengthSpeedXL", x->links, x->nbLink);
+    kova_sendEvery<LinkRecord1D, kova_linkLengthSpeedValue>(x, "linksLengthSpeedXL", x->links, x->nbLink);
 }
 
 const KovaMessage kova_list_messages[] = {

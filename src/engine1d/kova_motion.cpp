@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "kova.h"
-#include "kova_select.h"
+#include "../common/element_select.h"
 
 static void kova_setSpeedX(t_kova *x, t_symbol *, int argc, t_atom *argv)
 {

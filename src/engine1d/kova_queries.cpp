@@ -5,30 +5,8 @@
 
 #include <iterator>
 
+#include "../common/element_select.h"
 #include "kova_outputs.h"
-
-// A selecting atom of a query: a float is one index, dropped outside the
-// table; a symbol every element of that Id; none all elements. send(i) runs
-// for each, and may change the table under the walk.
-template <class Record, class Send>
-static void kova_queryWalk(Record *table, const int32_t &count, const t_atom *selector, Send send)
-{
-    if (!selector)
-    {
-        for (int32_t i = 0; i < count; i++) send(i);
-    }
-    else if (kova_isFloat(*selector))
-    {
-        int32_t i;
-        if (kova_inTable(selector->a_w.w_float, count, i)) send(i);
-    }
-    else if (kova_isSymbol(*selector))
-    {
-        t_symbol *s = selector->a_w.w_symbol;
-        for (int32_t i = 0; i < count; i++)
-            if (table[i].Id == s) send(i);
-    }
-}
 
 struct KovaGetAttribute
 {

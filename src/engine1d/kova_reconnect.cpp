@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "kova.h"
-#include "kova_select.h"
+#include "../common/element_select.h"
 
 // The damping term sees only the length change since the reconnection.
 static void kova_remeasure(LinkRecord1D &l) { l.prevLength = kova_signedLength(l); }

@@ -4,7 +4,7 @@
 #include <iterator>
 
 #include "kova.h"
-#include "kova_select.h"
+#include "../common/element_select.h"
 
 static const unsigned KOVA_VALUE_AND_FILL_FORMS = KOVA_INDEX | KOVA_ID | KOVA_ID_FILL | KOVA_OFFSET_FILL;
 
@@ -57,14 +57,6 @@ static void kova_addL(t_kova *x, t_symbol *, int argc, t_atom *argv)
                          [](LinkRecord1D &l, t_float v) { l.L += v; });
 }
 
-// (1 - m) × a + m × b, the two products rounded before the sum.
-static t_float kova_mix(t_float a, t_float b, t_float m)
-{
-    t_float pa = (1 - m) * a;
-    t_float pb = m * b;
-    return pa + pb;
-}
-
 // Rest length from the length of the last step, fully or by a ratio.
 static void kova_setLCurrent(t_kova *x, t_symbol *, int argc, t_atom *argv)
 {
@@ -74,9 +66,6 @@ static void kova_setLCurrent(t_kova *x, t_symbol *, int argc, t_atom *argv)
         kova_setterForms(x, x->links, x->nbLink, argc, argv, KOVA_INDEX | KOVA_ID,
                          [](LinkRecord1D &l, t_float m) { l.L = kova_mix(l.L, l.prevLength, m); });
 }
-
-// Curve scales divide the length, so a scale that is not above 0 becomes 1.
-static t_float kova_curveScale(t_float v) { return v <= 0 ? 1 : v; }
 
 static void kova_setLKTab(t_kova *x, t_symbol *, int argc, t_atom *argv)
 {

@@ -7,84 +7,25 @@
 #include <cmath>
 #include <iterator>
 
+#include "../common/engine_stats.h"
 #include "kova_outputs.h"
-#include "kova_test.h"
 
 // One or two quantities summarised side by side over the same elements.
 template <class Record, size_t N>
 using KovaQuantities = std::array<KovaValue<Record>, N>;
 
-enum class KovaEmpty
-{
-    Divide,  // masses: 0 / 0, a NaN answer
-    Zero,    // links: no division, a 0 answer
-};
-
-// What a statistics message summarises: every element, or those whose Id is
-// `id`; `none` when its arguments select nothing at all.
-struct KovaStatSelection
-{
-    t_symbol *id = nullptr;
-    bool none = false;
-};
-
-// A leading symbol is an Id; anything else (a float is no index) means all.
-static KovaStatSelection kova_statSelection(int argc, const t_atom *argv)
-{
-    KovaStatSelection sel;
-    if (argc > 0 && kova_isSymbol(argv[0])) sel.id = argv[0].a_w.w_symbol;
-    return sel;
-}
-
-template <class Record, size_t N>
-static void kova_sendStat(t_kova *x, const char *answer, const Record *table, int32_t count, KovaStatSelection sel,
-                          const KovaQuantities<Record, N> &quantities, KovaEmpty empty, bool deviation)
-{
-    auto selected = [&](const Record &r) { return !sel.none && (!sel.id || r.Id == sel.id); };
-    std::array<t_float, N> sum{};
-    int32_t n = 0;
-    for (int32_t i = 0; i < count; i++)
-    {
-        if (!selected(table[i])) continue;
-        for (size_t q = 0; q < N; q++) sum[q] += quantities[q](table[i]);
-        n++;
-    }
-    bool divide = n > 0 || empty == KovaEmpty::Divide;
-    t_float fn = static_cast<t_float>(n);
-    std::array<t_float, N> mean = sum;
-    if (divide)
-        for (size_t q = 0; q < N; q++) mean[q] = sum[q] / fn;
-
-    std::array<t_float, N> result = mean;
-    if (deviation)
-    {
-        std::array<t_float, N> ss{};
-        for (int32_t i = 0; i < count; i++)
-        {
-            if (!selected(table[i])) continue;
-            for (size_t q = 0; q < N; q++) ss[q] += kova_sqr(quantities[q](table[i]) - mean[q]);
-        }
-        for (size_t q = 0; q < N; q++)
-            result[q] = divide ? static_cast<t_float>(std::sqrt(static_cast<double>(ss[q] / fn))) : 0;
-    }
-
-    t_atom out[N];
-    for (size_t q = 0; q < N; q++) SETFLOAT(&out[q], result[q]);
-    outlet_anything(x->outlet, gensym(answer), N, out);
-}
-
 static void kova_massStat(t_kova *x, const char *answer, KovaValue<MassRecord1D> value, bool deviation, int argc,
                           const t_atom *argv)
 {
-    kova_sendStat<MassRecord1D, 1>(x, answer, x->masses, x->nbMass, kova_statSelection(argc, argv), {value},
-                                   KovaEmpty::Divide, deviation);
+    kova_sendStat(x->outlet, answer, x->masses, x->nbMass, kova_statSelection(argc, argv),
+                  KovaQuantities<MassRecord1D, 1>{value}, kova_emptyIsNaN, deviation);
 }
 
 static void kova_linkStat(t_kova *x, const char *answer, KovaValue<LinkRecord1D> value, bool deviation, int argc,
                           const t_atom *argv)
 {
-    kova_sendStat<LinkRecord1D, 1>(x, answer, x->links, x->nbLink, kova_statSelection(argc, argv), {value},
-                                   KovaEmpty::Zero, deviation);
+    kova_sendStat(x->outlet, answer, x->links, x->nbLink, kova_statSelection(argc, argv),
+                  KovaQuantities<LinkRecord1D, 1>{value}, kova_emptyIsZero, deviation);
 }
 
 // The quantities of the link statistics.
@@ -167,15 +108,14 @@ static void kova_linkPosStd(t_kova *x, t_symbol *, int argc, t_atom *argv)
 // no link at all.
 static void kova_linkLengthMean(t_kova *x, t_symbol *, int argc, t_atom *argv)
 {
-    KovaStatSelection sel = kova_statSelection(argc, argv);
-    sel.none = argc > 0 && !sel.id;
-    kova_sendStat(x, "linkLengthMean", x->links, x->nbLink, sel, kova_lengthAndStored, KovaEmpty::Zero, false);
+    kova_sendStat(x->outlet, "linkLengthMean", x->links, x->nbLink, kova_statSelectionOrNone(argc, argv),
+                  kova_lengthAndStored, kova_emptyIsZero, false);
 }
 
 static void kova_linkLengthStd(t_kova *x, t_symbol *, int argc, t_atom *argv)
 {
-    kova_sendStat(x, "linkLengthStd", x->links, x->nbLink, kova_statSelection(argc, argv), kova_lengthAndStored,
-                  KovaEmpty::Zero, true);
+    kova_sendStat(x->outlet, "linkLengthStd", x->links, x->nbLink, kova_statSelection(argc, argv),
+                  kova_lengthAndStored, kova_emptyIsZero, true);
 }
 
 static void kova_linkPosSpeedMean(t_kova *x, t_symbol *, int argc, t_atom *argv)

@@ -3,30 +3,7 @@
 
 #include <cmath>
 
-#include "../common/pd_array.h"
 #include "kova.h"
-
-t_float kova_sign(t_float x) { return x > 0 ? 1.f : -1.f; }
-
-t_float kova_pow(t_float b, t_float p)
-{
-    if (b > 0) return static_cast<t_float>(std::pow(static_cast<double>(b), static_cast<double>(p)));
-    return static_cast<t_float>(-std::pow(-static_cast<double>(b), static_cast<double>(p)));
-}
-
-t_float kova_tabread2(t_kova *x, t_float v, t_symbol *name)
-{
-    KovaArray a;
-    if (!kova_findArray(x, name, "bad template for tabLink", a)) return v;
-    int n = a.size;
-    if (n == 0) return 0;
-    t_float p = static_cast<t_float>(std::fabs(static_cast<double>(v)) * n);
-    // Compared before any conversion, so NaN and huge positions hold the last point.
-    if (!(static_cast<double>(p) < static_cast<double>(n - 1))) return kova_sign(v) * a.words[n - 1].w_float;
-    int i = static_cast<int>(p);
-    t_float f = p - static_cast<t_float>(i);
-    return kova_sign(v) * (f * a.words[i + 1].w_float + (1 - f) * a.words[i].w_float);
-}
 
 static inline void kova_moveMass(MassRecord1D &m, t_float minX, t_float maxX)
 {

@@ -1,59 +1,15 @@
 // Table outputs: a quantity of every element, or of the elements of one Id,
-// written into a named array for drawing. Only whole elements are written;
-// words past the last one written keep what they held.
+// written into a named array, one word per element (two for both ends).
 
-#include <algorithm>
-#include <cstdint>
 #include <iterator>
 
-#include "../common/pd_array.h"
+#include "../common/engine_tables.h"
 #include "kova_outputs.h"
-
-// Writes one element's k words.
-template <class Record>
-using KovaPut = void (*)(const Record &, t_word *);
-
-template <class Record, t_float (*value)(const Record &)>
-static void kova_putOne(const Record &r, t_word *w)
-{
-    w[0].w_float = value(r);
-}
 
 static void kova_putEnds(const LinkRecord1D &l, t_word *w)
 {
     w[0].w_float = kova_linkEnd1Value(l);
     w[1].w_float = kova_linkEnd2Value(l);
-}
-
-// "<array>" writes every element from word 0 on; "<array> <Id>" packs the
-// elements of that Id from word 0 on. Any other layout does nothing.
-template <class Record, int k, KovaPut<Record> put>
-static void kova_writeTable(t_kova *x, const Record *table, int32_t count, int argc, const t_atom *argv)
-{
-    bool all = argc == 1 && kova_isSymbol(argv[0]);
-    bool byId = argc == 2 && kova_isSymbol(argv[0]) && kova_isSymbol(argv[1]);
-    if (!all && !byId) return;
-    KovaArray a;
-    if (!kova_findArray(x, argv[0].a_w.w_symbol, "bad template for tabwrite", a)) return;
-    if (all)
-    {
-        int64_t n = std::min<int64_t>(count, a.size / k);
-        for (int64_t e = 0; e < n; e++) put(table[e], a.words + k * e);
-    }
-    else
-    {
-        // Signed, so that an array shorter than one element takes nothing.
-        t_symbol *s = argv[1].a_w.w_symbol;
-        int64_t last = static_cast<int64_t>(a.size) - k;
-        int64_t w = 0;
-        for (int32_t j = 0; j < count && w <= last; j++)
-        {
-            if (table[j].Id != s) continue;
-            put(table[j], a.words + w);
-            w += k;
-        }
-    }
-    garray_redraw(a.garray);
 }
 
 template <t_float (*value)(const MassRecord1D &)>

@@ -1,7 +1,4 @@
-// The test interpreter. Stray atoms between options are passed over, an
-// option always consumes its fixed number of atoms whatever their types, and
-// the first failing option ends the evaluation, so later words are never
-// looked at.
+// The test interpreter of `kova`: its option words on one axis.
 
 #include "kova_test.h"
 
@@ -12,14 +9,6 @@
 t_float kova_sqr(t_float x) { return x * x; }
 
 namespace {
-
-template <class Option>
-struct KovaOptionWord
-{
-    const char *word;
-    Option option;
-    int atoms;  // the word and its arguments
-};
 
 enum class MassOption
 {
@@ -71,59 +60,6 @@ const KovaOptionWord<LinkOption> kova_linkOptions[] = {
     {"lengthXSup", LinkOption::LengthXSup, 2},
     {"connectedTo", LinkOption::ConnectedTo, 2},
 };
-
-// The words are interned on first use; from then on an option is found by
-// comparing symbol identities, one per word, in table order.
-template <class Option, size_t N>
-const KovaOptionWord<Option> *kova_findOption(const KovaOptionWord<Option> (&words)[N], t_symbol *(&symbols)[N],
-                                              t_symbol *s)
-{
-    if (!symbols[0])
-        for (size_t k = 0; k < N; k++) symbols[k] = gensym(words[k].word);
-    for (size_t k = 0; k < N; k++)
-        if (symbols[k] == s) return &words[k];
-    return nullptr;
-}
-
-// eval(option, i, consumed) tells whether the option at atom i passes; it may
-// lower `consumed`, which starts at the option's atom count.
-template <class Option, size_t N, class Eval>
-int kova_scanOptions(t_kova *x, const KovaOptionWord<Option> (&words)[N], t_symbol *(&symbols)[N], int argc,
-                     const t_atom *argv, Eval eval)
-{
-    int i = 1;
-    while (i < argc)
-    {
-        if (!kova_isSymbol(argv[i]))
-        {
-            i++;
-            continue;
-        }
-        const KovaOptionWord<Option> *w = kova_findOption(words, symbols, argv[i].a_w.w_symbol);
-        if (!w)
-        {
-            pd_error(x, "Option \"%s\" not reconized, stoping test", argv[i].a_w.w_symbol->s_name);
-            return KOVA_TEST_UNKNOWN;
-        }
-        int consumed = w->atoms;
-        if (!eval(w->option, i, consumed)) return KOVA_TEST_FAIL;
-        i += consumed;
-    }
-    return KOVA_TEST_PASS;
-}
-
-// Links in use with an end at mass m, each counted once; with an Id, only
-// the links of that Id.
-t_float kova_linkCount(const t_kova *x, const MassRecord1D &m, t_symbol *id)
-{
-    int32_t count = 0;
-    for (int32_t j = 0; j < x->nbLink; j++)
-    {
-        const LinkRecord1D &l = x->links[j];
-        if ((l.mass1->num == m.num || l.mass2->num == m.num) && (!id || l.Id == id)) count++;
-    }
-    return static_cast<t_float>(count);
-}
 
 t_symbol *kova_massSymbols[std::size(kova_massOptions)];
 t_symbol *kova_linkSymbols[std::size(kova_linkOptions)];
@@ -180,17 +116,6 @@ int kova_test_1d_link(int32_t index, t_kova *x, int argc, const t_atom *argv)
         case LinkOption::LengthXSup: return std::fabs(kova_signedLength(l)) >= t;
         case LinkOption::ConnectedTo: break;
         }
-        // An end named by Id or by index. A missing argument is taken as a
-        // bad one: reported, then passed over without deciding anything.
-        if (i + 1 < argc && kova_isSymbol(argv[i + 1]))
-        {
-            t_symbol *s = argv[i + 1].a_w.w_symbol;
-            return l.mass1->Id == s || l.mass2->Id == s;
-        }
-        if (i + 1 < argc && kova_isFloat(argv[i + 1]))
-            return static_cast<t_float>(l.mass1->num) == t || static_cast<t_float>(l.mass2->num) == t;
-        pd_error(x, "bad argument for connectedTo");
-        consumed = 1;
-        return true;
+        return kova_connectedTo(x, l, i, argc, argv, consumed);
     });
 }

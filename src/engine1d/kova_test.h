@@ -5,15 +5,8 @@
 
 #include <cstdint>
 
+#include "../common/engine_tests.h"
 #include "kova.h"
-
-// Results of an interpreter.
-enum KovaTestResult : int
-{
-    KOVA_TEST_UNKNOWN = -1,  // a word that is no option; the error is printed
-    KOVA_TEST_FAIL = 0,
-    KOVA_TEST_PASS = 1,
-};
 
 // Both take an index in use (0 <= i < nbMass, resp. nbLink) and only read
 // the tables.
