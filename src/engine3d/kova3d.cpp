@@ -51,6 +51,13 @@ extern "C" __attribute__((visibility("default"))) void kova3d_setup(void)
     kova_printVersion("kova3d");
     class_addbang(kova3d_class, (t_method)kova3d_bang);
     kova_addMessages(kova3d_class, kova3d_core_messages, kova3d_core_messages_count);
+    kova_addMessages(kova3d_class, kova3d_element_messages, kova3d_element_messages_count);
+    kova_addMessages(kova3d_class, kova3d_setter_messages, kova3d_setter_messages_count);
+    kova_addMessages(kova3d_class, kova3d_info_messages, kova3d_info_messages_count);
+    kova_addMessages(kova3d_class, kova3d_motion_messages, kova3d_motion_messages_count);
+    kova_addMessages(kova3d_class, kova3d_reconnect_messages, kova3d_reconnect_messages_count);
+    kova_addMessages(kova3d_class, kova3d_nearest_messages, kova3d_nearest_messages_count);
+    kova_addMessages(kova3d_class, kova3d_interaction_messages, kova3d_interaction_messages_count);
 
     // ---- Output families ----------------------------------------------------
     // ---- end of output families ---------------------------------------------

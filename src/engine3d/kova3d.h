@@ -70,10 +70,19 @@ t_float kova3d_norm(t_float a, t_float b, t_float c);
 // The link length as the step measures it, from end 1 minus end 2.
 t_float kova3d_linkLength(const LinkRecord3D &l);
 void kova3d_step(t_kova3d *x);
+// The mass nearest to a point, for an engine with at least one mass.
+int32_t kova3d_nearest(const t_kova3d *x, t_float px, t_float py, t_float pz);
 
 // Each source file of the engine lists its own selectors; kova3d_setup
 // registers every list.
-KOVA_MESSAGE_LIST(kova3d_core_messages)      // kova3d.cpp
+KOVA_MESSAGE_LIST(kova3d_core_messages)        // kova3d.cpp
+KOVA_MESSAGE_LIST(kova3d_element_messages)     // kova3d_elements.cpp
+KOVA_MESSAGE_LIST(kova3d_setter_messages)      // kova3d_setters.cpp
+KOVA_MESSAGE_LIST(kova3d_info_messages)        // kova3d_info.cpp
+KOVA_MESSAGE_LIST(kova3d_motion_messages)      // kova3d_motion.cpp
+KOVA_MESSAGE_LIST(kova3d_reconnect_messages)   // kova3d_reconnect.cpp
+KOVA_MESSAGE_LIST(kova3d_nearest_messages)     // kova3d_nearest.cpp
+KOVA_MESSAGE_LIST(kova3d_interaction_messages) // kova3d_interactions.cpp
 
 // ---- Output families (queries, lists, tables, tests, statistics) ----------
 // Their files declare their lists here and kova3d_setup registers them in the

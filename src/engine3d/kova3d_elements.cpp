@@ -3,80 +3,49 @@
 
 #include <iterator>
 
+#include "../common/engine_elements.h"
 #include "kova3d.h"
 
 static void kova3d_mass(t_kova3d *x, t_symbol *, int argc, t_atom *argv)
 {
-    bool reported = false;
-    int32_t slot = kova_massSlot(x, "kova3d", reported);
-    if (slot < 0) return;
-    MassRecord3D &m = x->masses[slot];
-    m.Id = argc > 0 && kova_isSymbol(argv[0]) ? argv[0].a_w.w_symbol : gensym("mass");
-    m.mobile = argc > 1 && kova_isFloat(argv[1]) ? kova_toInt(argv[1].a_w.w_float) : 1;
-    t_float M = argc > 2 && kova_isFloat(argv[2]) ? argv[2].a_w.w_float : 1;
-    if (M <= 0) M = 1;
-    m.invMass = 1 / M;
-    m.speedX = m.speedY = m.speedZ = 0;
-    m.posX = argc > 3 && kova_isFloat(argv[3]) ? argv[3].a_w.w_float : 0;
-    m.posY = argc > 4 && kova_isFloat(argv[4]) ? argv[4].a_w.w_float : 0;
-    m.posZ = argc > 5 && kova_isFloat(argv[5]) ? argv[5].a_w.w_float : 0;
-    m.forceX = m.forceY = m.forceZ = 0;
-    m.num = slot;
-    m.dEnv = m.dEnvOffset = m.overdamp = 0;
-    x->nbMass = slot + 1;
+    MassRecord3D *m = kova_storeMass(x, "kova3d", argc, argv);
+    if (!m) return;
+    m->posX = kova_floatAt(argc, argv, 3, 0);
+    m->posY = kova_floatAt(argc, argv, 4, 0);
+    m->posZ = kova_floatAt(argc, argv, 5, 0);
 }
 
-struct Kova3dLinkParams
-{
-    t_symbol *Id;
-    int32_t kind;
-    t_float K, D, Pow, Lmin, Lmax;
-};
-
-// Stores one link between two different masses in use; other pairs store
-// nothing. Returns the stored link, or null.
-static LinkRecord3D *kova3d_create_link(t_kova3d *x, const Kova3dLinkParams &p, int32_t i, int32_t j,
+// The shared part of link creation, then what space adds: the link starts at
+// rest at its present length.
+static LinkRecord3D *kova3d_create_link(t_kova3d *x, const KovaLinkParams &p, int32_t i, int32_t j,
                                         bool &fullReported)
 {
-    if (!(i != j && i >= 0 && j >= 0 && i < x->nbMass && j < x->nbMass)) return nullptr;
-    int32_t slot = kova_linkSlot(x, "kova3d", fullReported);
-    if (slot < 0) return nullptr;
-    LinkRecord3D &l = x->links[slot];
-    l.kind = p.kind;
-    l.Id = p.Id;
-    l.active = 1;
-    l.mass1 = &x->masses[i];
-    l.mass2 = &x->masses[j];
-    l.K = p.K;
-    l.D = p.D;
-    l.L = kova3d_linkLength(l);
-    l.Pow = p.Pow;
-    l.Lmin = p.Lmin;
-    l.Lmax = p.Lmax;
-    l.prevLength = l.L;
-    l.forceX = l.forceY = l.forceZ = 0;
-    x->nbLink = slot + 1;
-    return &l;
+    LinkRecord3D *l = kova_storeLink(x, "kova3d", p, i, j, fullReported);
+    if (!l) return nullptr;
+    l->L = l->prevLength = kova3d_linkLength(*l);
+    l->forceX = l->forceY = l->forceZ = 0;
+    return l;
 }
 
-static t_float kova3d_floatAt(int argc, const t_atom *argv, int i, t_float fallback)
+template <class Store>
+static bool kova3d_linkEnds(t_kova3d *x, int argc, const t_atom *argv, Store store)
 {
-    return argc > i && kova_isFloat(argv[i]) ? argv[i].a_w.w_float : fallback;
+    return argc >= 3 && kova_linkEndForms(x->masses, x->nbMass, argv[1], argv[2], store);
 }
 
 static void kova3d_link(t_kova3d *x, t_symbol *, int argc, t_atom *argv)
 {
-    Kova3dLinkParams p;
+    KovaLinkParams p;
     p.Id = argc > 0 && kova_isSymbol(argv[0]) ? argv[0].a_w.w_symbol : gensym("link");
     p.kind = LINK_PLAIN;
-    p.K = kova3d_floatAt(argc, argv, 3, 0);
-    p.D = kova3d_floatAt(argc, argv, 4, 0);
-    p.Pow = kova3d_floatAt(argc, argv, 5, 1);
-    p.Lmin = kova3d_floatAt(argc, argv, 6, -1000000);
-    p.Lmax = kova3d_floatAt(argc, argv, 7, 1000000);
+    p.K = kova_floatAt(argc, argv, 3, 0);
+    p.D = kova_floatAt(argc, argv, 4, 0);
+    p.Pow = kova_floatAt(argc, argv, 5, 1);
+    p.Lmin = kova_floatAt(argc, argv, 6, -1000000);
+    p.Lmax = kova_floatAt(argc, argv, 7, 1000000);
     bool fullReported = false;
     auto store = [&](int32_t i, int32_t j) { kova3d_create_link(x, p, i, j, fullReported); };
-    if (argc < 3 || !kova_linkEnds(x, argv[1], argv[2], store)) store(0, 1);
+    if (!kova3d_linkEnds(x, argc, argv, store)) store(0, 1);
 }
 
 // A direction-bound link: the force components are weighed by a fixed unit
@@ -84,8 +53,7 @@ static void kova3d_link(t_kova3d *x, t_symbol *, int argc, t_atom *argv)
 // gets the direction (0, 0, 0) and pulls nothing.
 static void kova3d_tLink(t_kova3d *x, t_symbol *, int argc, t_atom *argv)
 {
-    if (argc < 3) return;
-    Kova3dLinkParams p;
+    KovaLinkParams p;
     p.Id = atom_getsymbolarg(0, argc, argv);
     p.kind = LINK_TLINK;
     p.K = atom_getfloatarg(3, argc, argv);
@@ -105,7 +73,7 @@ static void kova3d_tLink(t_kova3d *x, t_symbol *, int argc, t_atom *argv)
     else
         VX = VY = VZ = 0;
     bool fullReported = false;
-    kova_linkEnds(x, argv[1], argv[2], [&](int32_t i, int32_t j) {
+    kova3d_linkEnds(x, argc, argv, [&](int32_t i, int32_t j) {
         if (LinkRecord3D *l = kova3d_create_link(x, p, i, j, fullReported))
         {
             l->VX = VX;
@@ -117,8 +85,7 @@ static void kova3d_tLink(t_kova3d *x, t_symbol *, int argc, t_atom *argv)
 
 static void kova3d_tabLink(t_kova3d *x, t_symbol *, int argc, t_atom *argv)
 {
-    if (argc < 3) return;
-    Kova3dLinkParams p{atom_getsymbolarg(0, argc, argv), LINK_TAB, 1, 1, 1, 0, 1000000};
+    KovaLinkParams p{atom_getsymbolarg(0, argc, argv), 1, 1, 1, 0, 1000000, LINK_TAB};
     t_symbol *KTab = atom_getsymbolarg(3, argc, argv);
     t_float LKTab = atom_getfloatarg(4, argc, argv);
     if (LKTab <= 0) LKTab = 1;
@@ -126,7 +93,7 @@ static void kova3d_tabLink(t_kova3d *x, t_symbol *, int argc, t_atom *argv)
     t_float LDTab = atom_getfloatarg(6, argc, argv);
     if (LDTab <= 0) LDTab = 1;
     bool fullReported = false;
-    kova_linkEnds(x, argv[1], argv[2], [&](int32_t i, int32_t j) {
+    kova3d_linkEnds(x, argc, argv, [&](int32_t i, int32_t j) {
         if (LinkRecord3D *l = kova3d_create_link(x, p, i, j, fullReported))
         {
             l->KTab = KTab;
@@ -137,9 +104,9 @@ static void kova3d_tabLink(t_kova3d *x, t_symbol *, int argc, t_atom *argv)
     });
 }
 
-static void kova3d_delLink(t_kova3d *x, t_symbol *, int argc, t_atom *argv) { kova_delLinkMessage(x, argc, argv); }
+static void kova3d_delLink(t_kova3d *x, t_symbol *, int argc, t_atom *argv) { kova_delLinkForms(x, argc, argv); }
 
-static void kova3d_delMass(t_kova3d *x, t_symbol *, int argc, t_atom *argv) { kova_delMassMessage(x, argc, argv); }
+static void kova3d_delMass(t_kova3d *x, t_symbol *, int argc, t_atom *argv) { kova_delMassForms(x, argc, argv, KovaTwoEnds{}); }
 
 const KovaMessage kova3d_element_messages[] = {
     {"mass", (t_method)kova3d_mass, KovaArgs::Free},

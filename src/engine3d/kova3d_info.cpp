@@ -45,7 +45,7 @@ static void kova3d_sendLinkInfo(t_kova3d *x, int32_t i)
     t_symbol *kind = kova3d_kindName(l.kind);
     if (!kind) return;
     t_atom out[15];
-    int n = 8;
+    int n = 12;
     SETSYMBOL(&out[0], kind);
     SETFLOAT(&out[1], i);
     SETSYMBOL(&out[2], l.Id);
@@ -56,23 +56,24 @@ static void kova3d_sendLinkInfo(t_kova3d *x, int32_t i)
     SETFLOAT(&out[7], l.D);
     if (l.kind == LINK_TAB)
     {
-        SETSYMBOL(&out[n++], l.KTab);
-        SETFLOAT(&out[n++], l.LKTab);
-        SETSYMBOL(&out[n++], l.DTab);
-        SETFLOAT(&out[n++], l.LDTab);
+        SETSYMBOL(&out[8], l.KTab);
+        SETFLOAT(&out[9], l.LKTab);
+        SETSYMBOL(&out[10], l.DTab);
+        SETFLOAT(&out[11], l.LDTab);
     }
     else
     {
-        SETFLOAT(&out[n++], l.Pow);
-        SETFLOAT(&out[n++], l.L);
-        SETFLOAT(&out[n++], l.Lmin);
-        SETFLOAT(&out[n++], l.Lmax);
-        if (l.kind == LINK_TLINK)
-        {
-            SETFLOAT(&out[n++], l.VX);
-            SETFLOAT(&out[n++], l.VY);
-            SETFLOAT(&out[n++], l.VZ);
-        }
+        SETFLOAT(&out[8], l.Pow);
+        SETFLOAT(&out[9], l.L);
+        SETFLOAT(&out[10], l.Lmin);
+        SETFLOAT(&out[11], l.Lmax);
+    }
+    if (l.kind == LINK_TLINK)
+    {
+        SETFLOAT(&out[12], l.VX);
+        SETFLOAT(&out[13], l.VY);
+        SETFLOAT(&out[14], l.VZ);
+        n = 15;
     }
     outlet_anything(x->outlet, gensym("linkInfo"), n, out);
 }

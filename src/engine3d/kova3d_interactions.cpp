@@ -4,6 +4,8 @@
 
 #include <iterator>
 
+#include "../common/element_select.h"
+#include "../common/engine_elements.h"
 #include "../common/engine_math.h"
 #include "kova3d.h"
 
@@ -14,16 +16,10 @@ struct Vec3
     t_float x, y, z;
 };
 
-// A float parameter, or `fallback` when the atom is missing or not a float.
-t_float kova3d_paramArg(int argc, const t_atom *argv, int i, t_float fallback)
-{
-    return i < argc && kova_isFloat(argv[i]) ? argv[i].a_w.w_float : fallback;
-}
-
 // An exponent read as 0 when missing, and 0 taken as 1.
 t_float kova3d_exponentArg(int argc, const t_atom *argv, int i)
 {
-    t_float p = kova3d_paramArg(argc, argv, i, 0);
+    t_float p = kova_floatAt(argc, argv, i, 0);
     return p == 0 ? 1 : p;
 }
 
@@ -137,7 +133,7 @@ static void kova3d_iCylinder(t_kova3d *x, t_symbol *, int argc, t_atom *argv)
     c.R = f(7);
     c.Kn = f(8);
     c.Pn = kova3d_exponentArg(argc, argv, 9);
-    c.Kt = kova3d_paramArg(argc, argv, 10, 0);
+    c.Kt = kova_floatAt(argc, argv, 10, 0);
     c.Pt = kova3d_exponentArg(argc, argv, 11);
     // Present limits that are not floats read as 0, as the host's reader gives.
     c.Rmin = argc > 12 ? atom_getfloatarg(12, argc, argv) : -1;
@@ -158,8 +154,8 @@ static void kova3d_iPlane(t_kova3d *x, t_symbol *, int argc, t_atom *argv)
     p.o = kova3d_dot(p.n, Vec3{f(4), f(5), f(6)});
     p.K = f(7);
     p.P = kova3d_exponentArg(argc, argv, 8);
-    p.dmin = kova3d_paramArg(argc, argv, 9, -1e6f);
-    p.dmax = kova3d_paramArg(argc, argv, 10, 1e6f);
+    p.dmin = kova_floatAt(argc, argv, 9, -1e6f);
+    p.dmax = kova_floatAt(argc, argv, 10, 1e6f);
     kova3d_forTargets(x, argv[0], [&](MassRecord3D &m) { kova3d_iPlane_i(m, p); });
 }
 
@@ -174,10 +170,10 @@ static void kova3d_iSphere(t_kova3d *x, t_symbol *, int argc, t_atom *argv)
     Sphere s;
     s.c = {f(1), f(2), f(3)};
     s.R = f(4);
-    s.K = kova3d_paramArg(argc, argv, 5, 0);
+    s.K = kova_floatAt(argc, argv, 5, 0);
     s.P = kova3d_exponentArg(argc, argv, 6);
-    s.Rmin = kova3d_paramArg(argc, argv, 7, 0);
-    s.Rmax = kova3d_paramArg(argc, argv, 8, 1e6f);
+    s.Rmin = kova_floatAt(argc, argv, 7, 0);
+    s.Rmax = kova_floatAt(argc, argv, 8, 1e6f);
     kova3d_forTargets(x, argv[0], [&](MassRecord3D &m) { kova3d_iSphere_i(m, s); });
 }
 
