@@ -20,6 +20,10 @@ void kova_addMessages(t_class *c, const KovaMessage *rows, size_t count)
         case KovaArgs::FourFloats:
             class_addmethod(c, row.handler, sel, A_DEFFLOAT, A_DEFFLOAT, A_DEFFLOAT, A_DEFFLOAT, A_NULL);
             break;
+        case KovaArgs::FiveFloats:
+            class_addmethod(c, row.handler, sel, A_DEFFLOAT, A_DEFFLOAT, A_DEFFLOAT, A_DEFFLOAT,
+                            A_DEFFLOAT, A_NULL);
+            break;
         }
     }
 }

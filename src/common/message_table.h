@@ -14,6 +14,7 @@ enum class KovaArgs
     TwoFloats,   // two optional floats, 0 when missing
     ThreeFloats, // three optional floats, 0 when missing
     FourFloats,  // four optional floats, 0 when missing
+    FiveFloats,  // five optional floats, 0 when missing
 };
 
 struct KovaMessage

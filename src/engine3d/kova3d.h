@@ -97,4 +97,9 @@ KOVA_MESSAGE_LIST(kova3d_interaction_messages) // kova3d_interactions.cpp
 // ---- Output families (queries, lists, tables, tests, statistics) ----------
 // Their files declare their lists here and kova3d_setup registers them in the
 // matching block.
+KOVA_MESSAGE_LIST(kova3d_query_messages)       // kova3d_queries.cpp
+KOVA_MESSAGE_LIST(kova3d_list_messages)        // kova3d_lists.cpp
+KOVA_MESSAGE_LIST(kova3d_table_messages)       // kova3d_tables.cpp
+KOVA_MESSAGE_LIST(kova3d_test_messages)        // kova3d_test_queries.cpp
+KOVA_MESSAGE_LIST(kova3d_stat_messages)        // kova3d_stats.cpp
 // ---- end of output families ------------------------------------------------
