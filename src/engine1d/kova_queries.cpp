@@ -28,25 +28,12 @@ static const KovaGetAttribute kova_getAttributes[] = {
     {"linksPosName", "linksPosNameNo", "linksPosNameId", nullptr, true},
 };
 
-static const KovaGetAttribute *kova_findGetAttribute(int argc, const t_atom *argv)
-{
-    if (argc < 1 || !kova_isSymbol(argv[0])) return nullptr;
-    for (const KovaGetAttribute &a : kova_getAttributes)
-        if (argv[0].a_w.w_symbol == gensym(a.name)) return &a;
-    return nullptr;
-}
-
 static void kova_get(t_kova *x, t_symbol *, int argc, t_atom *argv)
 {
-    const KovaGetAttribute *attr = kova_findGetAttribute(argc, argv);
-    const t_atom *selector = argc >= 2 ? &argv[1] : nullptr;
-    if (!attr || (selector && !kova_isFloat(*selector) && !kova_isSymbol(*selector)))
-    {
-        pd_error(x, "not get attribute");
-        return;
-    }
-    const char *form = !selector ? attr->name : kova_isFloat(*selector) ? attr->indexAnswer : attr->idAnswer;
-    t_symbol *answer = gensym(form);
+    t_symbol *answer;
+    const t_atom *selector;
+    const KovaGetAttribute *attr = kova_getAttribute(x, argc, argv, kova_getAttributes, answer, selector);
+    if (!attr) return;
     const bool byName = attr->byName;
     if (!attr->massValue)
     {
