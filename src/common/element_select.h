@@ -216,7 +216,8 @@ void kova_queryWalk(Record *const &table, const int32_t &count, const t_atom *se
 }
 
 // The "get" message: atom 0 names an attribute of the engine's table (rows
-// with name, indexAnswer and idAnswer), atom 1 if any selects as for a query.
+// with name, allAnswer, indexAnswer and idAnswer), atom 1 if any selects as
+// for a query.
 // Returns the attribute with the answer selector of the form and the
 // selecting atom (null: all), or null after "not get attribute" for an
 // unknown attribute or a selecting atom of another type.
@@ -238,7 +239,7 @@ const Attribute *kova_getAttribute(void *owner, int argc, const t_atom *argv, co
         pd_error(owner, "not get attribute");
         return nullptr;
     }
-    answer = gensym(!selector ? found->name : kova_isFloat(*selector) ? found->indexAnswer : found->idAnswer);
+    answer = gensym(!selector ? found->allAnswer : kova_isFloat(*selector) ? found->indexAnswer : found->idAnswer);
     return found;
 }
 

@@ -10,7 +10,8 @@
 
 struct KovaGetAttribute
 {
-    const char *name;  // also the answer of the all form
+    const char *name;
+    const char *allAnswer;
     const char *indexAnswer;
     const char *idAnswer;
     KovaValue<MassRecord1D> massValue;  // null for the link attributes: both end positions
@@ -18,14 +19,14 @@ struct KovaGetAttribute
 };
 
 static const KovaGetAttribute kova_getAttributes[] = {
-    {"massesPos", "massesPosNo", "massesPosId", kova_massPosValue, false},
-    {"massesPosName", "massesPosNameNo", "massesPosNameId", kova_massPosValue, true},
-    {"massesSpeeds", "massesSpeedsNo", "massesSpeedsId", kova_massSpeedValue, false},
-    {"massesSpeedsName", "massesSpeedsNameNo", "massesSpeedsNameId", kova_massSpeedValue, true},
-    {"massesForces", "massesForcesNo", "massesForcesId", kova_massForceValue, false},
-    {"massesForcesName", "massesForcesNameNo", "massesForcesNameId", kova_massForceValue, true},
-    {"linksPos", "linksPosNo", "linksPosId", nullptr, false},
-    {"linksPosName", "linksPosNameNo", "linksPosNameId", nullptr, true},
+    {"massesPos", "massesPos", "massesPosNo", "massesPosId", kova_massPosValue, false},
+    {"massesPosName", "massesPosName", "massesPosNameNo", "massesPosNameId", kova_massPosValue, true},
+    {"massesSpeeds", "massesSpeeds", "massesSpeedsNo", "massesSpeedsId", kova_massSpeedValue, false},
+    {"massesSpeedsName", "massesSpeedsName", "massesSpeedsNameNo", "massesSpeedsNameId", kova_massSpeedValue, true},
+    {"massesForces", "massesForces", "massesForcesNo", "massesForcesId", kova_massForceValue, false},
+    {"massesForcesName", "massesForcesName", "massesForcesNameNo", "massesForcesNameId", kova_massForceValue, true},
+    {"linksPos", "linksPos", "linksPosNo", "linksPosId", nullptr, false},
+    {"linksPosName", "linksPosName", "linksPosNameNo", "linksPosNameId", nullptr, true},
 };
 
 static void kova_get(t_kova *x, t_symbol *, int argc, t_atom *argv)

@@ -22,7 +22,8 @@ static const Kova2dMassVector kova2d_massForceVector = {&MassRecord2D::forceX, &
 
 struct Kova2dGetAttribute
 {
-    const char *name;  // also the answer of the all form
+    const char *name;
+    const char *allAnswer;
     const char *indexAnswer;
     const char *idAnswer;
     const Kova2dMassVector *mass;  // null for the link attributes: both end positions
@@ -32,14 +33,14 @@ struct Kova2dGetAttribute
 // Both link attributes answer "linksPosNo" with the index first in every
 // form; only the form decides which links answer.
 static const Kova2dGetAttribute kova2d_getAttributes[] = {
-    {"massesPos", "massesPosNo", "massesPosId", &kova2d_massPosVector, false},
-    {"massesPosName", "massesPosNameNo", "massesPosNameId", &kova2d_massPosVector, true},
-    {"massesSpeeds", "massesSpeedsNo", "massesSpeedsId", &kova2d_massSpeedVector, false},
-    {"massesSpeedsName", "massesSpeedsNameNo", "massesSpeedsNameId", &kova2d_massSpeedVector, true},
-    {"massesForces", "massesForcesNo", "massesForcesId", &kova2d_massForceVector, false},
-    {"massesForcesName", "massesForcesNameNo", "massesForcesNameId", &kova2d_massForceVector, true},
-    {"linksPos", "linksPosNo", "linksPosNo", nullptr, false},
-    {"linksPosName", "linksPosNo", "linksPosNo", nullptr, false},
+    {"massesPos", "massesPos", "massesPosNo", "massesPosId", &kova2d_massPosVector, false},
+    {"massesPosName", "massesPosName", "massesPosNameNo", "massesPosNameId", &kova2d_massPosVector, true},
+    {"massesSpeeds", "massesSpeeds", "massesSpeedsNo", "massesSpeedsId", &kova2d_massSpeedVector, false},
+    {"massesSpeedsName", "massesSpeedsName", "massesSpeedsNameNo", "massesSpeedsNameId", &kova2d_massSpeedVector, true},
+    {"massesForces", "massesForces", "massesForcesNo", "massesForcesId", &kova2d_massForceVector, false},
+    {"massesForcesName", "massesForcesName", "massesForcesNameNo", "massesForcesNameId", &kova2d_massForceVector, true},
+    {"linksPos", "linksPosNo", "linksPosNo", "linksPosNo", nullptr, false},
+    {"linksPosName", "linksPosNo", "linksPosNo", "linksPosNo", nullptr, false},
 };
 
 // The four end coordinates of a link, from out[0].
