@@ -60,7 +60,7 @@ struct KovaCircle
 static void kova2d_iCircle_i(MassRecord2D &m, const KovaCircle &c)
 {
     t_float dx = m.posX - c.X, dy = m.posY - c.Y;
-    t_float dist = kova2d_norm({dx, dy});
+    t_float dist = kova2d_norm(dx, dy);
     t_float nx = 0, ny = 0;
     if (dist != 0)
     {
@@ -128,7 +128,7 @@ static void kova2d_iLine(t_kova2d *x, t_symbol *, int argc, t_atom *argv)
     // turn clockwise; two equal points make the vertical line through them.
     l.nx = Y2 - Y1;
     l.ny = X1 - X2;
-    t_float len = kova2d_norm({l.nx, l.ny});
+    t_float len = kova2d_norm(l.nx, l.ny);
     if (len == 0)
     {
         l.nx = 1;

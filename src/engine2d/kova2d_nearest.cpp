@@ -99,7 +99,7 @@ static void kova2d_massDistances_f_f(t_kova2d *x, int32_t i, int32_t j)
     SETFLOAT(&out[1], j);
     SETFLOAT(&out[2], dx);
     SETFLOAT(&out[3], dy);
-    SETFLOAT(&out[4], kova2d_norm({dx, dy}));
+    SETFLOAT(&out[4], kova2d_norm(dx, dy));
     outlet_anything(x->outlet, gensym("kova2d_distance"), 5, out);
 }
 

@@ -9,20 +9,18 @@
 
 #include "kova2d.h"
 
-inline t_float kova2d_sqr(t_float v) { return v * v; }
-
 struct KovaVec2
 {
     t_float x, y;
 };
 
-// Squares and their sum in single precision, the root in double. The
-// statistics add the root unrounded; everything else reports it rounded.
+// The norm of kova2d_norm before its rounding: the statistics add the root
+// unrounded; everything else reports kova2d_norm.
 inline double kova2d_normD(KovaVec2 v)
 {
     return std::sqrt(static_cast<double>(kova2d_sqr(v.x) + kova2d_sqr(v.y)));
 }
-inline t_float kova2d_norm(KovaVec2 v) { return static_cast<t_float>(kova2d_normD(v)); }
+inline t_float kova2d_norm(KovaVec2 v) { return kova2d_norm(v.x, v.y); }
 
 // One vector quantity of one element.
 template <class Record>
