@@ -17,6 +17,13 @@ void kova_addMessages(t_class *c, const KovaMessage *rows, size_t count)
         case KovaArgs::ThreeFloats:
             class_addmethod(c, row.handler, sel, A_DEFFLOAT, A_DEFFLOAT, A_DEFFLOAT, A_NULL);
             break;
+        case KovaArgs::FourFloats:
+            class_addmethod(c, row.handler, sel, A_DEFFLOAT, A_DEFFLOAT, A_DEFFLOAT, A_DEFFLOAT, A_NULL);
+            break;
+        case KovaArgs::FiveFloats:
+            class_addmethod(c, row.handler, sel, A_DEFFLOAT, A_DEFFLOAT, A_DEFFLOAT, A_DEFFLOAT,
+                            A_DEFFLOAT, A_NULL);
+            break;
         }
     }
 }

@@ -13,6 +13,8 @@ enum class KovaArgs
     Float,       // one optional float, 0 when missing
     TwoFloats,   // two optional floats, 0 when missing
     ThreeFloats, // three optional floats, 0 when missing
+    FourFloats,  // four optional floats, 0 when missing
+    FiveFloats,  // five optional floats, 0 when missing
 };
 
 struct KovaMessage

@@ -2,7 +2,6 @@
 
 #include "kova3d.h"
 
-#include <cstdint>
 #include <iterator>
 
 #include "../common/build_info.h"
@@ -22,48 +21,15 @@ static void kova3d_reset(t_kova3d *x)
     x->grabActive = 0;
 }
 
-static void kova3d_free(t_kova3d *x)
-{
-    if (x->masses) freebytes(x->masses, static_cast<size_t>(x->maxMass) * sizeof(MassRecord3D));
-    if (x->links) freebytes(x->links, static_cast<size_t>(x->maxLink) * sizeof(LinkRecord3D));
-}
-
-// Allocates a zero-filled table, refusing byte counts that do not fit.
-template <class Record>
-static Record *kova3d_allocTable(int64_t count)
-{
-    if (count == 0) return nullptr;
-    if (static_cast<uint64_t>(count) > SIZE_MAX / sizeof(Record)) return nullptr;
-    return static_cast<Record *>(getbytes(static_cast<size_t>(count) * sizeof(Record)));
-}
-
-// A capacity argument: taken only when a float >= 0 (NaN fails), and held to
-// the 32-bit range the element counts live in.
-static bool kova3d_capacityArg(int argc, t_atom *argv, int index, int64_t &capacity)
-{
-    if (argc <= index || !kova_isFloat(argv[index])) return false;
-    t_float f = argv[index].a_w.w_float;
-    if (!(f >= 0)) return false;
-    capacity = kova_toInt(f);
-    return true;
-}
+static void kova3d_free(t_kova3d *x) { kova_freeTables(x); }
 
 static void *kova3d_new(t_symbol *, int argc, t_atom *argv)
 {
     t_kova3d *x = reinterpret_cast<t_kova3d *>(pd_new(kova3d_class));
     kova3d_reset(x);
     x->outlet = outlet_new(&x->x_obj, nullptr);
-    x->maxMass = x->maxLink = 10000;
-    int64_t capacity;
-    if (kova3d_capacityArg(argc, argv, 0, capacity)) x->maxMass = x->maxLink = capacity;
-    if (kova3d_capacityArg(argc, argv, 1, capacity)) x->maxLink = capacity;
-
-    x->masses = kova3d_allocTable<MassRecord3D>(x->maxMass);
-    x->links = kova3d_allocTable<LinkRecord3D>(x->maxLink);
-    if ((x->maxMass && !x->masses) || (x->maxLink && !x->links))
+    if (!kova_allocTables(x, argc, argv, "kova3d"))
     {
-        pd_error(x, "kova3d: cannot allocate %lld masses and %lld links",
-                 static_cast<long long>(x->maxMass), static_cast<long long>(x->maxLink));
         pd_free(&x->x_obj.ob_pd);
         return nullptr;
     }
@@ -85,7 +51,19 @@ extern "C" __attribute__((visibility("default"))) void kova3d_setup(void)
     kova_printVersion("kova3d");
     class_addbang(kova3d_class, (t_method)kova3d_bang);
     kova_addMessages(kova3d_class, kova3d_core_messages, kova3d_core_messages_count);
+    kova_addMessages(kova3d_class, kova3d_element_messages, kova3d_element_messages_count);
+    kova_addMessages(kova3d_class, kova3d_setter_messages, kova3d_setter_messages_count);
+    kova_addMessages(kova3d_class, kova3d_info_messages, kova3d_info_messages_count);
+    kova_addMessages(kova3d_class, kova3d_motion_messages, kova3d_motion_messages_count);
+    kova_addMessages(kova3d_class, kova3d_reconnect_messages, kova3d_reconnect_messages_count);
+    kova_addMessages(kova3d_class, kova3d_nearest_messages, kova3d_nearest_messages_count);
+    kova_addMessages(kova3d_class, kova3d_interaction_messages, kova3d_interaction_messages_count);
 
     // ---- Output families ----------------------------------------------------
+    kova_addMessages(kova3d_class, kova3d_query_messages, kova3d_query_messages_count);
+    kova_addMessages(kova3d_class, kova3d_list_messages, kova3d_list_messages_count);
+    kova_addMessages(kova3d_class, kova3d_table_messages, kova3d_table_messages_count);
+    kova_addMessages(kova3d_class, kova3d_test_messages, kova3d_test_messages_count);
+    kova_addMessages(kova3d_class, kova3d_stat_messages, kova3d_stat_messages_count);
     // ---- end of output families ---------------------------------------------
 }

@@ -6,16 +6,9 @@
 #include <cstdint>
 
 #include "../common/args.h"
+#include "../common/engine_object.h"
 #include "../common/message_table.h"
 #include "../common/pd.h"
-
-enum LinkKind : int32_t
-{
-    LINK_PLAIN = 0,   // "link"
-    LINK_TLINK = 1,   // "tLink"
-    LINK_TAB = 2,     // "tabLink"
-    LINK_HINGE = 3,   // "hinge" (a 2D kind, never made here)
-};
 
 struct MassRecord3D
 {
@@ -68,26 +61,35 @@ struct t_kova3d
     int64_t grabIndex;
 };
 
-// Numeric routines shared by the step, creation, interactions and outputs.
+// Squares, norms and lengths as every measure of the engine forms them; the
+// sign, signed power and curve reader are the engines' shared ones
+// (common/engine_math.h).
 inline t_float kova3d_sqr(t_float x) { return x * x; }
-t_float kova3d_sign(t_float x);
-t_float kova3d_pow(t_float b, t_float p);
-t_float kova3d_tabread2(t_kova3d *x, t_symbol *name, t_float v);
 // sqrt((a² + b²) + c²): squares and sums in float, the root in double.
 t_float kova3d_norm(t_float a, t_float b, t_float c);
 // The link length as the step measures it, from end 1 minus end 2.
 t_float kova3d_linkLength(const LinkRecord3D &l);
 void kova3d_step(t_kova3d *x);
+// The mass nearest to a point, for an engine with at least one mass.
+int32_t kova3d_nearest(const t_kova3d *x, t_float px, t_float py, t_float pz);
 
 // Each source file of the engine lists its own selectors; kova3d_setup
 // registers every list.
-#define KOVA3D_MESSAGE_LIST(name) \
-    extern const KovaMessage name[]; \
-    extern const size_t name##_count;
-
-KOVA3D_MESSAGE_LIST(kova3d_core_messages)      // kova3d.cpp
+KOVA_MESSAGE_LIST(kova3d_core_messages)        // kova3d.cpp
+KOVA_MESSAGE_LIST(kova3d_element_messages)     // kova3d_elements.cpp
+KOVA_MESSAGE_LIST(kova3d_setter_messages)      // kova3d_setters.cpp
+KOVA_MESSAGE_LIST(kova3d_info_messages)        // kova3d_info.cpp
+KOVA_MESSAGE_LIST(kova3d_motion_messages)      // kova3d_motion.cpp
+KOVA_MESSAGE_LIST(kova3d_reconnect_messages)   // kova3d_reconnect.cpp
+KOVA_MESSAGE_LIST(kova3d_nearest_messages)     // kova3d_nearest.cpp
+KOVA_MESSAGE_LIST(kova3d_interaction_messages) // kova3d_interactions.cpp
 
 // ---- Output families (queries, lists, tables, tests, statistics) ----------
 // Their files declare their lists here and kova3d_setup registers them in the
 // matching block.
+KOVA_MESSAGE_LIST(kova3d_query_messages)       // kova3d_queries.cpp
+KOVA_MESSAGE_LIST(kova3d_list_messages)        // kova3d_lists.cpp
+KOVA_MESSAGE_LIST(kova3d_table_messages)       // kova3d_tables.cpp
+KOVA_MESSAGE_LIST(kova3d_test_messages)        // kova3d_test_queries.cpp
+KOVA_MESSAGE_LIST(kova3d_stat_messages)        // kova3d_stats.cpp
 // ---- end of output families ------------------------------------------------

@@ -3,16 +3,8 @@
 
 #include <cmath>
 
-#include "../common/pd_array.h"
+#include "../common/engine_math.h"
 #include "kova3d.h"
-
-t_float kova3d_sign(t_float x) { return x > 0 ? 1.f : -1.f; }
-
-t_float kova3d_pow(t_float b, t_float p)
-{
-    if (b > 0) return static_cast<t_float>(std::pow(static_cast<double>(b), static_cast<double>(p)));
-    return static_cast<t_float>(-std::pow(-static_cast<double>(b), static_cast<double>(p)));
-}
 
 t_float kova3d_norm(t_float a, t_float b, t_float c)
 {
@@ -26,18 +18,105 @@ t_float kova3d_linkLength(const LinkRecord3D &l)
                        l.mass1->posZ - l.mass2->posZ);
 }
 
-t_float kova3d_tabread2(t_kova3d *x, t_symbol *name, t_float v)
+// min(hi, max(lo, pos)); the clamped axis keeps as speed the displacement
+// actually made. A NaN axis of a mass clamped on another axis stays as it is.
+static inline void kova3d_clampAxis(t_float &pos, t_float &speed, t_float lo, t_float hi)
 {
-    KovaArray a;
-    if (!kova_findArray(x, name, "bad template for tabLink", a)) return v;
-    int n = a.size;
-    if (n == 0) return 0;
-    t_float p = static_cast<t_float>(std::fabs(static_cast<double>(v)) * n);
-    // Compared before any conversion, so NaN and huge positions hold the last point.
-    if (!(static_cast<double>(p) < static_cast<double>(n - 1))) return kova3d_sign(v) * a.words[n - 1].w_float;
-    int i = static_cast<int>(p);
-    t_float f = p - static_cast<t_float>(i);
-    return kova3d_sign(v) * (f * a.words[i + 1].w_float + (1 - f) * a.words[i].w_float);
+    if (pos != pos) return;
+    t_float c = pos < lo ? lo : pos;
+    if (c > hi) c = hi;
+    speed -= pos - c;
+    pos = c;
 }
 
-void kova3d_step(t_kova3d *) {}
+static inline void kova3d_moveMass(MassRecord3D &m, const t_kova3d &b)
+{
+    if (m.overdamp != 0)
+    {
+        t_float t = (m.speedX * m.forceX + m.speedY * m.forceY) + m.speedZ * m.forceZ;
+        if (t > 0) t = 0;
+        t_float factor = 1 + (-m.overdamp) * t;
+        m.forceX *= factor;
+        m.forceY *= factor;
+        m.forceZ *= factor;
+    }
+    m.speedX += m.forceX * m.invMass;
+    m.speedY += m.forceY * m.invMass;
+    m.speedZ += m.forceZ * m.invMass;
+    m.posX += m.speedX;
+    m.posY += m.speedY;
+    m.posZ += m.speedZ;
+    if (m.posX < b.minX || m.posX > b.maxX || m.posY < b.minY || m.posY > b.maxY || m.posZ < b.minZ ||
+        m.posZ > b.maxZ)
+    {
+        kova3d_clampAxis(m.posX, m.speedX, b.minX, b.maxX);
+        kova3d_clampAxis(m.posY, m.speedY, b.minY, b.maxY);
+        kova3d_clampAxis(m.posZ, m.speedZ, b.minZ, b.maxZ);
+    }
+    m.forceX = -m.dEnv * m.speedX;
+    m.forceY = -m.dEnv * m.speedY;
+    m.forceZ = -m.dEnv * m.speedZ;
+    t_float n = kova3d_norm(m.speedX, m.speedY, m.speedZ);
+    if (n != 0)
+    {
+        m.forceX = m.dEnvOffset * (m.speedX / n) + m.forceX;
+        m.forceY = m.dEnvOffset * (m.speedY / n) + m.forceY;
+        m.forceZ = m.dEnvOffset * (m.speedZ / n) + m.forceZ;
+    }
+}
+
+// A direction-bound link made with a direction that has no unit vector
+// holds (0, 0, 0): it pulls nothing, and its force is not even formed, since
+// an infinite force times 0 would put NaN into its masses.
+static inline bool kova3d_pullsNothing(const LinkRecord3D &l)
+{
+    return l.kind == LINK_TLINK && l.VX == 0 && l.VY == 0 && l.VZ == 0;
+}
+
+static inline t_float kova3d_linkForce(t_kova3d *x, const LinkRecord3D &l, t_float len)
+{
+    if (l.kind == LINK_TAB)
+    {
+        t_float d = l.D * kova_tabread2(x, (len - l.prevLength) / l.LDTab, l.DTab);
+        return l.K * kova_tabread2(x, len / l.LKTab, l.KTab) + d;
+    }
+    return l.K * kova_pow(len - l.L, l.Pow) + l.D * (len - l.prevLength);
+}
+
+void kova3d_step(t_kova3d *x)
+{
+    MassRecord3D *masses = x->masses;
+    for (int32_t i = 0, n = x->nbMass; i < n; i++)
+        if (masses[i].mobile > 0) kova3d_moveMass(masses[i], *x);
+
+    LinkRecord3D *links = x->links;
+    for (int32_t i = 0, n = x->nbLink; i < n; i++)
+    {
+        LinkRecord3D &l = links[i];
+        if (l.active != 1) continue;
+        MassRecord3D &m1 = *l.mass1, &m2 = *l.mass2;
+        t_float dX = m1.posX - m2.posX, dY = m1.posY - m2.posY, dZ = m1.posZ - m2.posZ;
+        t_float len = kova3d_norm(dX, dY, dZ);
+        if (l.Lmin <= len && len < l.Lmax && len != 0 && !kova3d_pullsNothing(l))
+        {
+            t_float F = kova3d_linkForce(x, l, len);
+            t_float Fx = (F * dX) / len, Fy = (F * dY) / len, Fz = (F * dZ) / len;
+            if (l.kind == LINK_TLINK)
+            {
+                Fx *= l.VX;
+                Fy *= l.VY;
+                Fz *= l.VZ;
+            }
+            m1.forceX -= Fx;
+            m1.forceY -= Fy;
+            m1.forceZ -= Fz;
+            m2.forceX += Fx;
+            m2.forceY += Fy;
+            m2.forceZ += Fz;
+            l.forceX = Fx;
+            l.forceY = Fy;
+            l.forceZ = Fz;
+        }
+        l.prevLength = len;
+    }
+}

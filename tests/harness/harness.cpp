@@ -22,6 +22,67 @@ struct t_sink
 };
 std::vector<t_sink *> sinks;
 
+// The signal objects: each holds its record, owned by the harness.
+t_class *sourceClass;
+t_class *recordClass;
+
+struct t_signalSource
+{
+    t_object obj;
+    SignalSource *source;
+};
+struct t_signalRecord
+{
+    t_object obj;
+    t_float scalar;
+    SignalRecord *record;
+};
+std::vector<SignalSource *> sources;
+std::vector<SignalRecord *> records;
+
+void *sourceNew()
+{
+    t_signalSource *x = reinterpret_cast<t_signalSource *>(pd_new(sourceClass));
+    x->source = nullptr;
+    outlet_new(&x->obj, &s_signal);
+    return x;
+}
+
+t_int *sourcePerform(t_int *w)
+{
+    SignalSource *src = reinterpret_cast<t_signalSource *>(w[1])->source;
+    t_sample *out = reinterpret_cast<t_sample *>(w[2]);
+    for (int i = 0, n = static_cast<int>(w[3]); i < n; i++)
+        out[i] = src && src->played < src->samples.size() ? src->samples[src->played++] : 0;
+    return w + 4;
+}
+
+void sourceDsp(t_signalSource *x, t_signal **sp)
+{
+    dsp_add(sourcePerform, 3, x, sp[0]->s_vec, static_cast<t_int>(sp[0]->s_n));
+}
+
+void *recordNew()
+{
+    t_signalRecord *x = reinterpret_cast<t_signalRecord *>(pd_new(recordClass));
+    x->scalar = 0;
+    x->record = nullptr;
+    return x;
+}
+
+t_int *recordPerform(t_int *w)
+{
+    SignalRecord *rec = reinterpret_cast<t_signalRecord *>(w[1])->record;
+    const t_sample *in = reinterpret_cast<t_sample *>(w[2]);
+    if (rec) rec->samples.insert(rec->samples.end(), in, in + w[3]);
+    return w + 4;
+}
+
+void recordDsp(t_signalRecord *x, t_signal **sp)
+{
+    dsp_add(recordPerform, 3, x, sp[0]->s_vec, static_cast<t_int>(sp[0]->s_n));
+}
+
 std::vector<Line> lines;
 std::string partial;
 
@@ -119,9 +180,40 @@ Sink &listen(t_object *obj, int outlet)
     return *x->sink;
 }
 
+SignalSource &feed(t_object *obj, int inlet, const std::vector<t_sample> &samples)
+{
+    t_object *o = create("kova_test_signal_source");
+    SignalSource *src = new SignalSource{samples};
+    sources.push_back(src);
+    if (o)
+    {
+        reinterpret_cast<t_signalSource *>(o)->source = src;
+        connect(o, 0, obj, inlet);
+    }
+    else
+        ADD_FAILURE() << "could not make a signal source";
+    return *src;
+}
+
+SignalRecord &record(t_object *obj, int outlet)
+{
+    t_object *o = create("kova_test_signal_record");
+    SignalRecord *rec = new SignalRecord;
+    records.push_back(rec);
+    if (o)
+    {
+        reinterpret_cast<t_signalRecord *>(o)->record = rec;
+        connect(obj, outlet, o, 0);
+    }
+    else
+        ADD_FAILURE() << "could not make a signal record";
+    return *rec;
+}
+
 void clearCanvas()
 {
-    // Objects first: their outlets still point at the sinks.
+    // Objects first: their outlets still point at the sinks, and the DSP
+    // chain at the signal objects until the canvas is cleared.
     clearObjects();
     for (t_sink *s : sinks)
     {
@@ -129,6 +221,10 @@ void clearCanvas()
         pd_free(&s->obj.ob_pd);
     }
     sinks.clear();
+    for (SignalSource *s : sources) delete s;
+    sources.clear();
+    for (SignalRecord *r : records) delete r;
+    records.clear();
 }
 
 size_t consoleMark() { return lines.size(); }
@@ -181,6 +277,13 @@ void startTests(const char *name)
     STUFF->st_printhook = printHook;
     sinkClass = class_new(gensym("kova_test_sink"), nullptr, nullptr, sizeof(t_sink), CLASS_DEFAULT, A_NULL);
     class_addanything(sinkClass, (t_method)sinkAnything);
+    sourceClass = class_new(gensym("kova_test_signal_source"), (t_newmethod)sourceNew, nullptr,
+                            sizeof(t_signalSource), CLASS_DEFAULT, A_NULL);
+    class_addmethod(sourceClass, (t_method)sourceDsp, gensym("dsp"), A_CANT, A_NULL);
+    recordClass = class_new(gensym("kova_test_signal_record"), (t_newmethod)recordNew, nullptr,
+                            sizeof(t_signalRecord), CLASS_DEFAULT, A_NULL);
+    CLASS_MAINSIGNALIN(recordClass, t_signalRecord, scalar);
+    class_addmethod(recordClass, (t_method)recordDsp, gensym("dsp"), A_CANT, A_NULL);
     startPlugin(name, "KOVA_TEST_ARGS", runSuite);
 }
 

@@ -62,6 +62,23 @@ t_object *makeArray(const std::string &name, int size);
 std::vector<t_float> readArray(const std::string &name);
 void writeArray(const std::string &name, const std::vector<t_float> &values);
 
+// Signals, as objects on the test canvas wired to the object under test, so
+// that the host's DSP sorts them around it; runDsp runs the blocks. A source
+// plays its samples into an inlet, one block per tick, then zeros; a record
+// keeps every sample an outlet sends. Both live until clearCanvas().
+struct SignalSource
+{
+    std::vector<t_sample> samples;
+    size_t played = 0;
+};
+struct SignalRecord
+{
+    std::vector<t_sample> samples;
+    void clear() { samples.clear(); }
+};
+SignalSource &feed(t_object *obj, int inlet, const std::vector<t_sample> &samples);
+SignalRecord &record(t_object *obj, int outlet = 0);
+
 // Starts the test plugin: console capture, then the suite, with the words of
 // KOVA_TEST_ARGS as its flags (GTEST_FILTER works too).
 void startTests(const char *name);

@@ -107,8 +107,13 @@ t_word *arrayWords(const std::string &name, int &size)
 
 void runDsp(int blocks)
 {
-    t_atom on = F(1);
-    pd_typedmess(gensym("pd")->s_thing, gensym("dsp"), 1, &on);
+    if (pd_getdspstate())
+        canvas_update_dsp();
+    else
+    {
+        t_atom on = F(1);
+        pd_typedmess(gensym("pd")->s_thing, gensym("dsp"), 1, &on);
+    }
     for (int i = 0; i < blocks; i++) sched_tick();
 }
 

@@ -33,7 +33,8 @@ void connect(t_object *from, int outlet, t_object *to, int inlet);
 // The points of the float array `name`; null when there is none.
 t_word *arrayWords(const std::string &name, int &size);
 
-// Turns DSP on and runs that many scheduler ticks (one DSP block each).
+// Turns DSP on, or rebuilds the running DSP chain so that it holds every
+// object made since, then runs that many scheduler ticks (one DSP block each).
 void runDsp(int blocks);
 
 // Makes the canvas, then calls run on the first clock tick with the plugin's

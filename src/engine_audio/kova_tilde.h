@@ -1,0 +1,82 @@
+// The audio-rate engine: one object holds a whole one-dimensional network in
+// fixed tables of its own, built by messages and moved only inside Pd's DSP
+// chain, one or more steps per audio sample.
+#pragma once
+
+#include <cstdint>
+
+#include "../common/pd.h"
+
+// Table slots, and how many of them are ever counted: a full table keeps its
+// last slot outside the count and rewrites it on every further append.
+constexpr int32_t kova_tilde_elementSlots = 10000;
+constexpr int32_t kova_tilde_tapSlots = 1000;
+constexpr int32_t kova_tilde_maxChannels = 20;
+
+struct MassRecordTilde
+{
+    t_float invMass;  // 0: a fixed mass
+    t_float speedX;
+    t_float posX;
+    t_float forceX;
+};
+
+struct LinkRecordTilde
+{
+    MassRecordTilde *mass1;
+    MassRecordTilde *mass2;
+    t_float K;
+    t_float D;
+};
+
+struct NLlinkRecordTilde
+{
+    MassRecordTilde *mass1;
+    MassRecordTilde *mass2;
+    t_float K;
+    t_float D;
+    t_float L;
+    t_float Lmin;  // the stretch window, both bounds exclusive
+    t_float Lmax;
+    t_float Pow;
+};
+
+// Ties a signal inlet (inPos, inForce) or outlet (outPos, outSpeed) to a mass.
+struct TapRecordTilde
+{
+    int64_t channel;
+    MassRecordTilde *mass;
+    t_float coef;
+};
+
+struct t_kova_tilde
+{
+    t_object x_obj;
+    LinkRecordTilde links[kova_tilde_elementSlots];
+    NLlinkRecordTilde NLlinks[kova_tilde_elementSlots];
+    MassRecordTilde masses[kova_tilde_elementSlots];
+    TapRecordTilde inPos[kova_tilde_tapSlots];
+    TapRecordTilde inForce[kova_tilde_tapSlots];
+    TapRecordTilde outPos[kova_tilde_tapSlots];
+    TapRecordTilde outSpeed[kova_tilde_tapSlots];
+    t_float outAccumulator[kova_tilde_maxChannels];
+    t_sample *outVec[kova_tilde_maxChannels];
+    t_sample *inVec[kova_tilde_maxChannels];
+    int32_t nbLink;
+    int32_t nbNLlink;
+    int32_t nbMass;
+    int32_t nbInlet;
+    int32_t nbOutlet;
+    int32_t nbInPos;
+    int32_t nbInForce;
+    int32_t nbOutPos;
+    int32_t nbOutSpeed;
+    t_float signalScalar;  // registered with the host for the main inlet, never written
+    int64_t iteration;
+    int64_t nbIteration;
+    uint32_t seed;
+};
+
+// kova_tilde_step.cpp: registers the "dsp" method, which puts the perform
+// routine into the DSP chain.
+void kova_tilde_addDsp(t_class *c);

@@ -1,0 +1,365 @@
+// The step inside the host's DSP chain: signals in, network, signals out.
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <random>
+
+#include "common/noise.h"
+#include "kova_tilde_fixture.h"
+
+namespace {
+
+using Step = KovaTildeTest;
+const t_float Inf = std::numeric_limits<t_float>::infinity();
+const t_float NaN = std::numeric_limits<t_float>::quiet_NaN();
+
+int block() { return sys_getblksize(); }
+
+std::vector<t_sample> constant(size_t n, t_sample v) { return std::vector<t_sample>(n, v); }
+
+TEST_F(Step, WithoutMassesEveryOutletIsSilent)
+{
+    make("2 3");
+    std::vector<kt::SignalRecord *> outs;
+    for (int o = 0; o < 3; o++) outs.push_back(&kt::record(obj, o));
+    kt::feed(obj, 0, constant(2 * block(), 5));
+    kt::runDsp(2);
+    for (kt::SignalRecord *r : outs) EXPECT_EQ(r->samples, constant(2 * block(), 0));
+
+    // a tap may name the slot the next mass fills, and reads it as it is
+    send("outPos 2 0 1");
+    mass(0).posX = 1;
+    outs[2]->clear();
+    kt::runDsp(1);
+    EXPECT_EQ(outs[2]->samples, constant(block(), 1));
+}
+
+TEST_F(Step, MassZeroIsNeverIntegrated)
+{
+    send("mass 2 5");
+    send("outPos 0 0 2");
+    send("inForce 0 0 1");
+    kt::feed(obj, 0, constant(block(), 1));
+    kt::SignalRecord &out = kt::record(obj);
+    send("forceX 0 100");
+    pd_bang(&obj->ob_pd);
+    kt::runDsp(1);
+    EXPECT_EQ(out.samples, constant(block(), 10));
+    EXPECT_EQ(mass(0).speedX, 0.f);
+    EXPECT_EQ(mass(0).forceX, 101.f + block());  // collected, never cleared
+
+    send("posX 0 3");  // from the next block on
+    kt::runDsp(1);
+    EXPECT_EQ(std::vector<t_sample>(out.samples.begin() + block(), out.samples.end()), constant(block(), 6));
+}
+
+TEST_F(Step, EveryStepOfASampleReadsTheSameInput)
+{
+    make("1 2 4");
+    send("mass 0 0");
+    send("mass 1 0");
+    send("inForce 0 1 1");
+    send("outPos 0 1 1");
+    send("outSpeed 1 1 1");
+    std::vector<t_sample> in(block(), 0);
+    in[0] = 1;
+    kt::feed(obj, 0, in);
+    kt::SignalRecord &pos = kt::record(obj, 0), &speed = kt::record(obj, 1);
+    kt::runDsp(1);
+    // four pushes of 1 in the first sample; the noise force is too small to
+    // change a speed of 1 in single precision
+    EXPECT_EQ(speed.samples[0], 4.f);
+    EXPECT_EQ(pos.samples[0], 1.f + 2 + 3 + 4);
+    EXPECT_EQ(speed.samples[1], 4.f);
+    EXPECT_EQ(pos.samples[1], 10.f + 16);
+    EXPECT_EQ(k->iteration, 4);
+}
+
+TEST_F(Step, OutputTapsAddPerChannel)
+{
+    make("1 2");
+    send("mass 1 2");
+    mass(0).speedX = 3;  // mass 0 keeps it: it is never integrated
+    send("outPos 0 0 1");
+    send("outPos 0 0 10");
+    send("outSpeed 1 0 -1");
+    kt::SignalRecord &a = kt::record(obj, 0), &b = kt::record(obj, 1);
+    kt::runDsp(2);
+    EXPECT_EQ(a.samples, constant(2 * block(), 22));
+    EXPECT_EQ(b.samples, constant(2 * block(), -3));
+}
+
+TEST_F(Step, InputTapsSetPositionsAndAddForces)
+{
+    make("2 2");
+    send("mass 1 5");
+    send("mass 0 7");  // a fixed mass
+    send("inPos 0 0 2");  // the left inlet, fed by nothing: its scalar is 0
+    send("inForce 1 1 1");
+    send("outPos 0 0 1");
+    send("outPos 1 1 1");
+    kt::feed(obj, 1, constant(block(), 1000));
+    kt::SignalRecord &a = kt::record(obj, 0), &b = kt::record(obj, 1);
+    kt::runDsp(1);
+    EXPECT_EQ(a.samples, constant(block(), 0));
+    EXPECT_EQ(b.samples, constant(block(), 7));  // pushed, never moved
+
+    // fed: mass 0 follows 2 x the input sample by sample
+    std::vector<t_sample> ramp(block());
+    for (int i = 0; i < block(); i++) ramp[i] = 0.25f * i;
+    kt::feed(obj, 0, ramp);
+    a.clear();
+    kt::runDsp(1);
+    for (int i = 0; i < block(); i++) EXPECT_EQ(a.samples[i], 0.5f * i) << i;
+}
+
+TEST_F(Step, NLlinkActsOnlyInsideItsWindow)
+{
+    // Mass 0 moves at speed 1 without being integrated, mass 1 is fixed at
+    // rest: the length stays put, and mass 0 collects -F at every step.
+    struct Case
+    {
+        t_float pos1, K, D, Pow, L, Lmin, Lmax, F;
+    };
+    const Case cases[] = {
+        {-1, 1, 0.5f, 1, 0, -1, 1, 0},        // at Lmax: no force, no damping
+        {1, 1, 0.5f, 1, 0, -1, 1, 0},         // at Lmin
+        {0, 1, 0.5f, 0, 0, -1, 1, 1.5f},      // x = 0 counts as positive: 0^0 = 1
+        {0.5f, 1, 0.5f, 2, 0, -1, 1, 0.25f},  // x = -0.5: -(0.25) + 0.5
+        {-3, 2, 0, 1, 1, 0, 5, 4},            // x = 2: linear
+        {0, 1, 0.5f, 1, NaN, -1, 1, 0},       // a NaN length fails the window
+    };
+    for (const Case &c : cases)
+    {
+        make("");
+        send("mass 1 0");
+        kt::send(obj, "mass", {kt::F(0), kt::F(c.pos1)});
+        mass(0).speedX = 1;
+        kt::send(obj, "NLlink", {kt::F(0), kt::F(1), kt::F(c.K), kt::F(c.D), kt::F(c.Pow), kt::F(c.L), kt::F(c.Lmin),
+                                 kt::F(c.Lmax)});
+        kt::runDsp(1);
+        EXPECT_EQ(mass(0).forceX, -c.F * block()) << "x = " << -c.pos1 - c.L << " Pow " << c.Pow;
+        EXPECT_EQ(mass(1).posX, c.pos1);
+    }
+}
+
+TEST_F(Step, NonFiniteForcesPropagate)
+{
+    send("mass 1 0");
+    send("mass 1 0");
+    send("NLlink 0 1 1 0 -1 0 -1 1");  // |0|^-1: an infinite force
+    send("outPos 0 1 1");
+    kt::SignalRecord &out = kt::record(obj);
+    kt::runDsp(1);
+    EXPECT_EQ(out.samples, constant(block(), Inf));
+    EXPECT_EQ(mass(0).forceX, -Inf);
+
+    // an undamped link then makes 0 x inf: NaN
+    send("link 0 1 1 0");
+    kt::runDsp(1);
+    EXPECT_TRUE(std::isnan(out.samples.back()));
+}
+
+// The closed form of this scheme for one mass on a spring to a fixed mass:
+// cos(theta) = 1 - K/2M, a period of 2 pi / theta steps.
+TEST_F(Step, OscillatorSwingsWithThePeriodOfTheScheme)
+{
+    send("mass 0 0");
+    send("mass 1 1");
+    send("link 0 1 0.01 0");
+    send("outPos 0 1 1");
+    kt::SignalRecord &out = kt::record(obj);
+    const int blocks = 200;  // 12800 samples, about 200 periods
+    kt::runDsp(blocks);
+    ASSERT_EQ(out.samples.size(), static_cast<size_t>(blocks * block()));
+
+    // upward zero crossings, interpolated between samples
+    std::vector<double> crossings;
+    t_sample low = 0, high = 0;
+    for (size_t i = 1; i < out.samples.size(); i++)
+    {
+        double a = out.samples[i - 1], b = out.samples[i];
+        low = std::min(low, out.samples[i]);
+        high = std::max(high, out.samples[i]);
+        if (a < 0 && b >= 0) crossings.push_back(static_cast<double>(i - 1) + a / (a - b));
+    }
+    ASSERT_GE(crossings.size(), 150u);
+    double period = (crossings.back() - crossings.front()) / static_cast<double>(crossings.size() - 1);
+    EXPECT_NEAR(period, 2 * M_PI / (2 * std::asin(std::sqrt(0.01 / 4))), 1e-3);
+    EXPECT_NEAR(period, 62.8057, 1e-3);
+    // no damping: the swing neither grows nor decays
+    EXPECT_NEAR(low, -1, 0.01);
+    EXPECT_NEAR(high, 1, 0.01);
+    t_sample lastHigh = *std::max_element(out.samples.end() - 64, out.samples.end());
+    t_sample lastLow = *std::min_element(out.samples.end() - 64, out.samples.end());
+    EXPECT_NEAR(lastHigh - lastLow, 2, 0.02);
+}
+
+// A fixed end, two unit masses and two springs of stiffness K: the modes are
+// (1, phi) and (1, -1/phi). Started in one, the chain stays in it.
+TEST_F(Step, TwoMassChainKeepsEachModeShape)
+{
+    const double phi = (1 + std::sqrt(5.0)) / 2;
+    for (double ratio : {phi, -1 / phi})
+    {
+        make("1 2");
+        send("mass 0 0");
+        kt::send(obj, "mass", {kt::F(1), kt::F(0.5f)});
+        kt::send(obj, "mass", {kt::F(1), kt::F(static_cast<t_float>(0.5 * ratio))});
+        send("link 0 1 0.01 0");
+        send("link 1 2 0.01 0");
+        send("outPos 0 1 1");
+        send("outPos 1 2 1");
+        kt::SignalRecord &a = kt::record(obj, 0), &b = kt::record(obj, 1);
+        kt::runDsp(100);
+        // the other mode's shape is orthogonal to this one
+        const double other = -1 / ratio, norm = std::sqrt(1 + other * other);
+        double largest = 0, leak = 0;
+        for (size_t i = 0; i < a.samples.size(); i++)
+        {
+            largest = std::max(largest, std::fabs(static_cast<double>(a.samples[i])));
+            leak = std::max(leak, std::fabs(a.samples[i] + other * b.samples[i]) / norm);
+        }
+        EXPECT_NEAR(largest, 0.5, 0.01) << ratio;
+        EXPECT_LT(leak, 1e-5) << ratio;
+    }
+}
+
+// The step written plainly, one draw after another with the rule's own
+// division, on a copy of the object's records.
+struct Reference
+{
+    std::vector<MassRecordTilde> masses;
+    std::vector<LinkRecordTilde> links;
+    std::vector<NLlinkRecordTilde> NLlinks;
+    std::vector<TapRecordTilde> taps[4];
+    uint32_t seed;
+    int64_t iterations;
+    int outlets;
+
+    explicit Reference(const t_kova_tilde *x)
+        : masses(x->masses, x->masses + kova_tilde_elementSlots), links(x->links, x->links + x->nbLink),
+          NLlinks(x->NLlinks, x->NLlinks + x->nbNLlink), seed(x->seed), iterations(x->nbIteration),
+          outlets(x->nbOutlet)
+    {
+        auto rebase = [&](MassRecordTilde *m) { return &masses[m - x->masses]; };
+        for (auto &l : links) l.mass1 = rebase(l.mass1), l.mass2 = rebase(l.mass2);
+        for (auto &l : NLlinks) l.mass1 = rebase(l.mass1), l.mass2 = rebase(l.mass2);
+        const TapRecordTilde *tables[4] = {x->inPos, x->inForce, x->outPos, x->outSpeed};
+        const int32_t counts[4] = {x->nbInPos, x->nbInForce, x->nbOutPos, x->nbOutSpeed};
+        for (int t = 0; t < 4; t++)
+        {
+            taps[t].assign(tables[t], tables[t] + counts[t]);
+            for (auto &tap : taps[t]) tap.mass = rebase(tap.mass);
+        }
+        nbMass = x->nbMass;
+    }
+    int32_t nbMass;
+
+    void sample(const std::vector<std::vector<t_sample>> &in, size_t s, std::vector<std::vector<t_sample>> &out)
+    {
+        for (int64_t it = 0; it < iterations; it++)
+        {
+            for (auto &t : taps[0]) t.mass->posX = t.coef * in[t.channel][s];
+            for (auto &t : taps[1]) t.mass->forceX = t.coef * in[t.channel][s] + t.mass->forceX;
+            for (auto &l : links)
+            {
+                t_float F = l.K * (l.mass1->posX - l.mass2->posX);
+                F = l.D * (l.mass1->speedX - l.mass2->speedX) + F;
+                l.mass1->forceX -= F;
+                l.mass2->forceX += F;
+            }
+            for (auto &l : NLlinks)
+            {
+                t_float d = (l.mass1->posX - l.mass2->posX) - l.L;
+                if (!(l.Lmin < d && d < l.Lmax)) continue;
+                t_float F = static_cast<t_float>(static_cast<double>(l.K) *
+                                                 std::pow(std::fabs(static_cast<double>(d)), static_cast<double>(l.Pow)));
+                if (d < 0) F = -F;
+                F = l.D * (l.mass1->speedX - l.mass2->speedX) + F;
+                l.mass1->forceX -= F;
+                l.mass2->forceX += F;
+            }
+            for (int32_t i = 1; i < nbMass; i++)
+            {
+                MassRecordTilde &m = masses[i];
+                m.speedX = m.forceX * m.invMass + m.speedX;
+                m.forceX = static_cast<t_float>(static_cast<double>(kova_noise(seed)) * 1e-25);
+                m.posX = m.speedX + m.posX;
+            }
+        }
+        std::vector<t_float> acc(outlets, 0);
+        for (auto &t : taps[2]) acc[t.channel] = t.mass->posX * t.coef + acc[t.channel];
+        for (auto &t : taps[3]) acc[t.channel] = t.mass->speedX * t.coef + acc[t.channel];
+        for (int o = 0; o < outlets; o++) out[o].push_back(acc[o]);
+    }
+};
+
+// A tangled network of every kind of element, with more masses than one run
+// of draws, gives the plain step's bits, records and signals alike.
+TEST_F(Step, GivesThePlainStepsBits)
+{
+    make("2 3 3");
+    std::mt19937 rng(7);
+    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
+    auto pick = [&](int n) { return static_cast<t_float>(std::uniform_int_distribution<int>(0, n)(rng)); };
+    const int n = 29;
+    for (int i = 0; i < n; i++) kt::send(obj, "mass", {kt::F(i % 7 == 3 ? 0 : uniform(0.5f, 3)), kt::F(uniform(-1, 1))});
+    for (int i = 0; i < 40; i++)
+        kt::send(obj, "link", {kt::F(pick(n)), kt::F(pick(n)), kt::F(uniform(0, 0.2f)), kt::F(uniform(0, 0.01f))});
+    for (int i = 0; i < 10; i++)
+        kt::send(obj, "NLlink", {kt::F(pick(n - 1)), kt::F(pick(n - 1)), kt::F(uniform(0, 0.1f)), kt::F(uniform(0, 0.01f)),
+                                 kt::F(i % 3 ? uniform(0.5f, 3) : 1), kt::F(uniform(-0.2f, 0.2f)), kt::F(-1), kt::F(1)});
+    for (const char *tap : {"inPos", "inForce", "outPos", "outSpeed"})
+        for (int i = 0; i < 3; i++) kt::send(obj, tap, {kt::F(pick(3)), kt::F(pick(n - 1)), kt::F(uniform(-1, 1))});
+    // the next slot, uncounted, takes part through its links
+    send("posX 29 0.5");
+
+    const size_t samples = 3 * block();
+    std::vector<std::vector<t_sample>> in(2, std::vector<t_sample>(samples));
+    for (auto &channel : in)
+        for (t_sample &v : channel) v = uniform(-0.01f, 0.01f);
+    kt::feed(obj, 0, in[0]);
+    kt::feed(obj, 1, in[1]);
+    std::vector<kt::SignalRecord *> outs;
+    for (int o = 0; o < 3; o++) outs.push_back(&kt::record(obj, o));
+
+    Reference ref(k);
+    std::vector<std::vector<t_sample>> expected(3);
+    for (size_t s = 0; s < samples; s++) ref.sample(in, s, expected);
+    kt::runDsp(3);
+
+    for (int o = 0; o < 3; o++)
+    {
+        ASSERT_EQ(outs[o]->samples.size(), samples);
+        for (size_t s = 0; s < samples; s++)
+            ASSERT_TRUE(sameBits(outs[o]->samples[s], expected[o][s])) << "outlet " << o << " sample " << s;
+    }
+    for (int i = 0; i <= n; i++)
+    {
+        const MassRecordTilde &e = mass(i), &r = ref.masses[i];
+        EXPECT_TRUE(sameBits(e.posX, r.posX) && sameBits(e.speedX, r.speedX) && sameBits(e.forceX, r.forceX))
+            << "mass " << i;
+    }
+    EXPECT_EQ(k->seed, ref.seed);
+}
+
+TEST_F(Step, ObjectsDrawDifferentNoise)
+{
+    t_object *other = kt::create("kova~");
+    ASSERT_NE(other, nullptr);
+    t_kova_tilde *k2 = reinterpret_cast<t_kova_tilde *>(other);
+    for (t_object *o : {obj, other})
+    {
+        kt::send(o, "mass 1 0");
+        kt::send(o, "mass 1 0");
+    }
+    kt::runDsp(1);
+    EXPECT_NE(k->seed, k2->seed);
+    EXPECT_NE(mass(1).forceX, k2->masses[1].forceX);
+    EXPECT_LE(std::fabs(mass(1).forceX), 1e-25f);
+    EXPECT_NE(mass(1).forceX, 0.f);
+}
+
+}  // namespace
