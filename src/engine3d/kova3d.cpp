@@ -60,5 +60,10 @@ extern "C" __attribute__((visibility("default"))) void kova3d_setup(void)
     kova_addMessages(kova3d_class, kova3d_interaction_messages, kova3d_interaction_messages_count);
 
     // ---- Output families ----------------------------------------------------
+    kova_addMessages(kova3d_class, kova3d_query_messages, kova3d_query_messages_count);
+    kova_addMessages(kova3d_class, kova3d_list_messages, kova3d_list_messages_count);
+    kova_addMessages(kova3d_class, kova3d_table_messages, kova3d_table_messages_count);
+    kova_addMessages(kova3d_class, kova3d_test_messages, kova3d_test_messages_count);
+    kova_addMessages(kova3d_class, kova3d_stat_messages, kova3d_stat_messages_count);
     // ---- end of output families ---------------------------------------------
 }

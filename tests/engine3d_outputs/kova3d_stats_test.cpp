@@ -1,0 +1,146 @@
+// Statistics: the four quantities of each group, means and deviations in
+// their precision, selections, empty rules and the answer selectors.
+#include <cmath>
+#include <limits>
+
+#include "kova3d_outputs_fixture.h"
+
+namespace {
+
+struct Statistics : Kova3dTest
+{
+    Floats values(const std::string &message, const char *answerSelector)
+    {
+        kt::Message m = answer(message);
+        EXPECT_EQ(m.selector, answerSelector) << message;
+        return floatsOf(m);
+    }
+};
+
+bool allNaN(const Floats &v)
+{
+    for (t_float f : v)
+        if (!std::isnan(f)) return false;
+    return v.size() == 4;
+}
+
+TEST_F(Statistics, MassPositions)
+{
+    addMass("a", 0, 0, 0);
+    addMass("a", 2, 0, 0);
+    EXPECT_EQ(values("massPosMean", "massPosMean"), (Floats{1, 0, 0, 1}));
+    EXPECT_EQ(values("massPosStd", "massPosStd"), (Floats{1, 0, 0, 1}));
+    EXPECT_EQ(values("massesPosMean", "massesPosMean"), (Floats{1, 0, 0, 1}));
+    EXPECT_EQ(values("massesPosStd", "massesPosStd"), (Floats{1, 0, 0, 1}));
+    k->nbMass = 0;
+    addMass("a", 3, 0, 4);
+    EXPECT_EQ(values("massPosStd", "massPosStd"), (Floats{0, 0, 0, 0}));
+}
+
+// The answer selectors, typos included.
+TEST_F(Statistics, AnswerSelectors)
+{
+    addMass("a", 1, 2, 3);
+    const char *pairs[][2] = {
+        {"massForceMean", "massForcesMean"},   {"massForceStd", "massForcesStd"},
+        {"massSpeedMean", "massSpeedMean"},    {"massSpeedStd", "massSpeedStd"},
+        {"massesForecesMean", "massesForcesMean"}, {"massesForcesStd", "massesForcesStd"},
+        {"massesSpeedsMean", "massesFpeedsMean"},  {"massesSpeedsStd", "massesSpeedsStd"},
+        {"linkPosMean", "linkPosMean"},        {"linkPosSpeedStd", "linkPosSpeedStd"},
+    };
+    for (auto &p : pairs) EXPECT_EQ(answer(p[0]).selector, p[1]) << p[0];
+    // No "massesForcesMean" method: Pd reports it and nothing is answered.
+    size_t mark = kt::consoleMark();
+    EXPECT_TRUE(answers("massesForcesMean").empty());
+    EXPECT_EQ(errors(mark).size(), 1u);
+}
+
+// Norms join their sums unrounded: the mean norm of these masses is not the
+// mean of the rounded norms.
+TEST_F(Statistics, NormsAreSummedInDouble)
+{
+    const t_float pos[][3] = {{0.1f, 0.2f, 0.3f}, {1.7f, -2.9f, 0.4f}, {3.3f, 0.01f, -7}};
+    for (auto &p : pos)
+    {
+        MassRecord3D &m = addMass("a", p[0], p[1], p[2]);
+        m.speedX = p[2];
+        m.speedY = p[0];
+        m.speedZ = p[1];
+    }
+    t_float sum = 0, sx = 0;
+    for (auto &p : pos)
+    {
+        sx += p[2];
+        double n = std::sqrt(static_cast<double>((p[2] * p[2] + p[0] * p[0]) + p[1] * p[1]));
+        sum = static_cast<t_float>(sum + n);
+    }
+    t_float mean = sum / 3, meanX = sx / 3;
+    Floats got = values("massSpeedMean", "massSpeedMean");
+    EXPECT_EQ(got[0], meanX);
+    EXPECT_EQ(got[3], mean);
+    t_float ss = 0;
+    for (auto &p : pos)
+    {
+        double n = std::sqrt(static_cast<double>((p[2] * p[2] + p[0] * p[0]) + p[1] * p[1]));
+        t_float d = static_cast<t_float>(n - mean);
+        ss += d * d;
+    }
+    EXPECT_EQ(values("massSpeedStd", "massSpeedStd")[3], static_cast<t_float>(std::sqrt(static_cast<double>(ss / 3))));
+}
+
+TEST_F(Statistics, LinkQuantities)
+{
+    addMass("a", 0, 0, 0).speedX = 1;
+    MassRecord3D &b = addMass("b", 2, 0, 4);
+    b.speedX = -3;
+    b.speedY = 4;
+    addLink("l", 0, 1).prevLength = 4.5f;
+    EXPECT_EQ(values("linkPosMean", "linkPosMean"), (Floats{1, 0, 2, 2.236068f}));
+    EXPECT_EQ(values("linkLengthMean", "linkLengthMean"), (Floats{2, 0, 4, 4.5f}));
+    EXPECT_EQ(values("linkPosSpeedMean", "linkPosSpeedMean"), (Floats{-1, 2, 0, kova3d_norm(-1, 2, 0)}));
+    // Unsigned per axis; the norm of a.speed - b.speed.
+    EXPECT_EQ(values("linkLengthSpeedMean", "linkLengthSpeedMean"), (Floats{4, 4, 0, kova3d_norm(4, -4, 0)}));
+    EXPECT_EQ(values("linkLengthStd", "linkLengthStd"), (Floats{0, 0, 0, 0}));
+    // Two links with midpoints at X = 0 and X = 2.
+    k->nbMass = k->nbLink = 0;
+    addMass("a", -1, 0, 0);
+    addMass("a", 1, 0, 0);
+    addMass("a", 3, 0, 0);
+    addLink("l", 0, 1);
+    addLink("l", 1, 2);
+    EXPECT_EQ(values("linkPosStd", "linkPosStd")[0], 1);
+}
+
+TEST_F(Statistics, Selections)
+{
+    addMass("a", 1, 0, 0).speedX = 2;
+    addMass("b", 10, 0, 0).speedX = 100;
+    addMass("a", 3, 0, 0).speedX = 4;
+    addLink("l", 0, 1);
+    addLink("m", 1, 2);
+    EXPECT_EQ(values("massSpeedMean a", "massSpeedMean"), (Floats{3, 0, 0, 3}));
+    EXPECT_EQ(values("massPosMean 1", "massPosMean")[0], (1 + 10 + 3) / 3.f);  // a float is no index
+    EXPECT_EQ(values("massPosMean a b", "massPosMean")[0], 2);
+    EXPECT_EQ(values("linkPosMean m", "linkPosMean")[0], 6.5f);
+    EXPECT_EQ(values("linkPosMean 0", "linkPosMean")[0], (5.5f + 6.5f) / 2);
+    // Alone of all statistics, "linkLengthMean" selects nothing after a float.
+    EXPECT_EQ(values("linkLengthMean 0", "linkLengthMean"), (Floats{0, 0, 0, 0}));
+    EXPECT_EQ(values("linkLengthMean m", "linkLengthMean")[0], 7);
+    EXPECT_EQ(values("linkLengthStd 0", "linkLengthStd")[0], 1);  // extents 9 and 7
+}
+
+TEST_F(Statistics, EmptySelections)
+{
+    EXPECT_EQ(values("massPosMean", "massPosMean"), (Floats{0, 0, 0, 0}));
+    EXPECT_TRUE(allNaN(values("massPosStd", "massPosStd")));
+    EXPECT_TRUE(allNaN(values("massesPosMean", "massesPosMean")));
+    EXPECT_TRUE(allNaN(values("massesForcesStd", "massesForcesStd")));
+    EXPECT_EQ(values("linkLengthMean", "linkLengthMean"), (Floats{0, 0, 0, 0}));
+    EXPECT_EQ(values("linkLengthStd", "linkLengthStd"), (Floats{0, 0, 0, 0}));
+    addMass("a", 1, 2, 3);
+    EXPECT_EQ(values("massForceMean zz", "massForcesMean"), (Floats{0, 0, 0, 0}));
+    EXPECT_TRUE(allNaN(values("massesSpeedsMean zz", "massesFpeedsMean")));
+    EXPECT_TRUE(allNaN(values("massSpeedStd zz", "massSpeedStd")));
+}
+
+}  // namespace
