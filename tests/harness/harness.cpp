@@ -19,6 +19,7 @@ struct t_sink
 {
     t_object obj;
     Sink *sink;
+    t_symbol *bound;  // the name it listens to, or null
 };
 std::vector<t_sink *> sinks;
 
@@ -180,6 +181,16 @@ Sink &listen(t_object *obj, int outlet)
     return *x->sink;
 }
 
+Sink &listenTo(const std::string &name)
+{
+    t_sink *x = reinterpret_cast<t_sink *>(pd_new(sinkClass));
+    x->sink = new Sink;
+    x->bound = gensym(name.c_str());
+    pd_bind(&x->obj.ob_pd, x->bound);
+    sinks.push_back(x);
+    return *x->sink;
+}
+
 SignalSource &feed(t_object *obj, int inlet, const std::vector<t_sample> &samples)
 {
     t_object *o = create("kova_test_signal_source");
@@ -218,6 +229,7 @@ void clearCanvas()
     for (t_sink *s : sinks)
     {
         delete s->sink;
+        if (s->bound) pd_unbind(&s->obj.ob_pd, s->bound);
         pd_free(&s->obj.ob_pd);
     }
     sinks.clear();

@@ -41,6 +41,10 @@ void send(t_object *obj, const std::string &message);
 // Records the given outlet of obj; the sink lives until clearCanvas().
 Sink &listen(t_object *obj, int outlet = 0);
 
+// Records every message sent to the name, as an object bound to it receives
+// it; the binding lasts until clearCanvas().
+Sink &listenTo(const std::string &name);
+
 // Removes every object from the test canvas and frees every sink.
 void clearCanvas();
 

@@ -1,0 +1,3 @@
+#include "harness.h"
+
+KOVA_TEST_PLUGIN(interactors_unit)
