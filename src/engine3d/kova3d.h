@@ -3,6 +3,7 @@
 // outputs report end 2 minus end 1.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "../common/args.h"
@@ -66,9 +67,18 @@ struct t_kova3d
 // (common/engine_math.h).
 inline t_float kova3d_sqr(t_float x) { return x * x; }
 // sqrt((a² + b²) + c²): squares and sums in float, the root in double.
-t_float kova3d_norm(t_float a, t_float b, t_float c);
+inline t_float kova3d_norm(t_float a, t_float b, t_float c)
+{
+    t_float s = (kova3d_sqr(a) + kova3d_sqr(b)) + kova3d_sqr(c);
+    return static_cast<t_float>(std::sqrt(static_cast<double>(s)));
+}
+
 // The link length as the step measures it, from end 1 minus end 2.
-t_float kova3d_linkLength(const LinkRecord3D &l);
+inline t_float kova3d_linkLength(const LinkRecord3D &l)
+{
+    return kova3d_norm(l.mass1->posX - l.mass2->posX, l.mass1->posY - l.mass2->posY,
+                       l.mass1->posZ - l.mass2->posZ);
+}
 void kova3d_step(t_kova3d *x);
 // The mass nearest to a point, for an engine with at least one mass.
 int32_t kova3d_nearest(const t_kova3d *x, t_float px, t_float py, t_float pz);

@@ -6,18 +6,6 @@
 #include "../common/engine_math.h"
 #include "kova3d.h"
 
-t_float kova3d_norm(t_float a, t_float b, t_float c)
-{
-    t_float s = (kova3d_sqr(a) + kova3d_sqr(b)) + kova3d_sqr(c);
-    return static_cast<t_float>(std::sqrt(static_cast<double>(s)));
-}
-
-t_float kova3d_linkLength(const LinkRecord3D &l)
-{
-    return kova3d_norm(l.mass1->posX - l.mass2->posX, l.mass1->posY - l.mass2->posY,
-                       l.mass1->posZ - l.mass2->posZ);
-}
-
 // min(hi, max(lo, pos)); the clamped axis keeps as speed the displacement
 // actually made. A NaN axis of a mass clamped on another axis stays as it is.
 static inline void kova3d_clampAxis(t_float &pos, t_float &speed, t_float lo, t_float hi)
