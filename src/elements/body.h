@@ -10,6 +10,7 @@
 #include "../common/message_table.h"
 #include "../common/noise.h"
 #include "../common/pd.h"
+#include "wire.h"
 
 namespace {
 
@@ -40,15 +41,9 @@ struct KovaBody
     uint32_t seed;
 };
 
-// The three report selectors of a class ("position2D", "force2D",
-// "velocity2D"), looked up once at setup.
+// The wire selectors of the class, looked up once at setup.
 template <int N>
-struct BodyWords
-{
-    static inline t_symbol *position;
-    static inline t_symbol *force;
-    static inline t_symbol *velocity;
-};
+inline KovaWire body_wire;
 
 // Vector helpers in single precision, components added in axis order.
 template <int N>
@@ -90,15 +85,15 @@ void body_setAtomsWithNorm(t_atom *atoms, const t_float (&v)[N])
 template <int N>
 void body_sendPosition(KovaBody<N> *x)
 {
-    outlet_anything(x->positionOutlet, BodyWords<N>::position, N, x->positionAtoms);
+    outlet_anything(x->positionOutlet, body_wire<N>.position, N, x->positionAtoms);
 }
 
 // Right to left: velocity, force, position.
 template <int N>
 void body_sendReports(KovaBody<N> *x)
 {
-    outlet_anything(x->velocityOutlet, BodyWords<N>::velocity, N + 1, x->velocityAtoms);
-    outlet_anything(x->forceOutlet, BodyWords<N>::force, N + 1, x->forceAtoms);
+    outlet_anything(x->velocityOutlet, body_wire<N>.velocity, N + 1, x->velocityAtoms);
+    outlet_anything(x->forceOutlet, body_wire<N>.force, N + 1, x->forceAtoms);
     body_sendPosition(x);
 }
 

@@ -153,9 +153,7 @@ extern "C" __attribute__((visibility("default"))) void body2D_setup(void)
                              CLASS_DEFAULT, A_GIMME, A_NULL);
     if (!body2D_class) return;
     kova_printVersion("body2D");
-    BodyWords<2>::position = gensym("position2D");
-    BodyWords<2>::force = gensym("force2D");
-    BodyWords<2>::velocity = gensym("velocity2D");
+    body_wire<2> = kova_wire(2);
     class_addcreator((t_newmethod)body2D_new, gensym("masse2D"), A_GIMME, A_NULL);
     class_addbang(body2D_class, (t_method)body_bang<2>);
     kova_addMessages(body2D_class, body_messages<2>);

@@ -225,9 +225,7 @@ extern "C" __attribute__((visibility("default"))) void body3D_setup(void)
                              CLASS_DEFAULT, A_GIMME, A_NULL);
     if (!body3D_class) return;
     kova_printVersion("body3D");
-    BodyWords<3>::position = gensym("position3D");
-    BodyWords<3>::force = gensym("force3D");
-    BodyWords<3>::velocity = gensym("velocity3D");
+    body_wire<3> = kova_wire(3);
     class_addcreator((t_newmethod)body3D_new, gensym("masse3D"), A_GIMME, A_NULL);
     class_addbang(body3D_class, (t_method)body_bang<3>);
     kova_addMessages(body3D_class, body_messages<3>);

@@ -74,20 +74,8 @@ static void kova_linkInfo(t_kova *x, t_symbol *, int argc, t_atom *argv)
     kova_infoWalk(x->links, x->nbLink, argc, argv, [x](int32_t i) { kova_sendLinkInfo(x, i); });
 }
 
-template <class Record>
-static void kova_count(t_kova *x, const char *answer, const Record *table, int32_t count, int argc, t_atom *argv)
+static void kova_sendCount(t_kova *x, const char *answer, int32_t n)
 {
-    int32_t n;
-    if (argc == 0)
-        n = count;
-    else if (argc == 1 && kova_isSymbol(argv[0]))
-    {
-        n = 0;
-        for (int32_t i = 0; i < count; i++)
-            if (table[i].Id == argv[0].a_w.w_symbol) n++;
-    }
-    else
-        return;
     t_atom out;
     SETFLOAT(&out, n);
     outlet_anything(x->outlet, gensym(answer), 1, &out);
@@ -95,12 +83,14 @@ static void kova_count(t_kova *x, const char *answer, const Record *table, int32
 
 static void kova_massNumber(t_kova *x, t_symbol *, int argc, t_atom *argv)
 {
-    kova_count(x, "massNumber", x->masses, x->nbMass, argc, argv);
+    int32_t n;
+    if (kova_countForms(x->masses, x->nbMass, argc, argv, n)) kova_sendCount(x, "massNumber", n);
 }
 
 static void kova_linkNumber(t_kova *x, t_symbol *, int argc, t_atom *argv)
 {
-    kova_count(x, "linkNumber", x->links, x->nbLink, argc, argv);
+    int32_t n;
+    if (kova_countForms(x->links, x->nbLink, argc, argv, n)) kova_sendCount(x, "linkNumber", n);
 }
 
 static void kova_infosL(t_kova *x)

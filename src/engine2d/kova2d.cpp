@@ -32,6 +32,8 @@ static void *kova2d_new(t_symbol *, int argc, t_atom *argv)
     return x;
 }
 
+static void kova2d_bang(t_kova2d *x) { kova2d_step(x); }
+
 const KovaMessage kova2d_core_messages[] = {
     {"reset", (t_method)kova2d_reset, KovaArgs::None},
 };
@@ -43,9 +45,16 @@ extern "C" __attribute__((visibility("default"))) void kova2d_setup(void)
                              sizeof(t_kova2d), CLASS_DEFAULT, A_GIMME, A_NULL);
     if (!kova2d_class) return;
     kova_printVersion("kova2d");
+    class_addbang(kova2d_class, (t_method)kova2d_bang);
 
     // Model side.
     kova_addMessages(kova2d_class, kova2d_core_messages, kova2d_core_messages_count);
+    kova_addMessages(kova2d_class, kova2d_element_messages, kova2d_element_messages_count);
+    kova_addMessages(kova2d_class, kova2d_setter_messages, kova2d_setter_messages_count);
+    kova_addMessages(kova2d_class, kova2d_motion_messages, kova2d_motion_messages_count);
+    kova_addMessages(kova2d_class, kova2d_reconnect_messages, kova2d_reconnect_messages_count);
+    kova_addMessages(kova2d_class, kova2d_query_messages, kova2d_query_messages_count);
+    kova_addMessages(kova2d_class, kova2d_info_messages, kova2d_info_messages_count);
 
     // Output side.
 }

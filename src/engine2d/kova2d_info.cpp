@@ -1,0 +1,149 @@
+// Element information, counts and the console listing. Answers go out in the
+// middle of a walk and the receiver may send messages back (delete, reset),
+// so every walk re-reads the count before each element, reads its element
+// afresh and builds the answer on the stack before the outlet call.
+
+#include <iterator>
+
+#include "../common/element_select.h"
+#include "kova2d.h"
+
+static void kova2d_sendMassInfo(t_kova2d *x, int32_t i)
+{
+    const MassRecord2D &m = x->masses[i];
+    t_atom out[11];
+    SETFLOAT(&out[0], i);
+    SETSYMBOL(&out[1], m.Id);
+    SETFLOAT(&out[2], m.mobile);
+    SETFLOAT(&out[3], 1 / m.invMass);
+    SETFLOAT(&out[4], m.dEnv);
+    SETFLOAT(&out[5], m.posX);
+    SETFLOAT(&out[6], m.posY);
+    SETFLOAT(&out[7], m.speedX);
+    SETFLOAT(&out[8], m.speedY);
+    SETFLOAT(&out[9], m.forceX);
+    SETFLOAT(&out[10], m.forceY);
+    outlet_anything(x->outlet, gensym("massInfo"), 11, out);
+}
+
+// Hinges are described by the listing only.
+static void kova2d_sendLinkInfo(t_kova2d *x, int32_t i)
+{
+    const LinkRecord2D &l = x->links[i];
+    const char *kind = l.kind == LINK_PLAIN ? "link" : l.kind == LINK_TLINK ? "tLink" : l.kind == LINK_TAB ? "tabLink"
+                                                                                                       : nullptr;
+    if (!kind) return;
+    t_atom out[14];
+    int n = 12;
+    SETSYMBOL(&out[0], gensym(kind));
+    SETFLOAT(&out[1], i);
+    SETSYMBOL(&out[2], l.Id);
+    SETFLOAT(&out[3], static_cast<t_float>(l.active));
+    SETFLOAT(&out[4], l.mass1->num);
+    SETFLOAT(&out[5], l.mass2->num);
+    SETFLOAT(&out[6], l.K);
+    SETFLOAT(&out[7], l.D);
+    if (l.kind == LINK_TAB)
+    {
+        SETSYMBOL(&out[8], l.KTab);
+        SETFLOAT(&out[9], l.LKTab);
+        SETSYMBOL(&out[10], l.DTab);
+        SETFLOAT(&out[11], l.LDTab);
+    }
+    else
+    {
+        SETFLOAT(&out[8], l.Pow);
+        SETFLOAT(&out[9], l.L);
+        SETFLOAT(&out[10], l.Lmin);
+        SETFLOAT(&out[11], l.Lmax);
+    }
+    if (l.kind == LINK_TLINK)
+    {
+        SETFLOAT(&out[12], l.VX);
+        SETFLOAT(&out[13], l.VY);
+        n = 14;
+    }
+    outlet_anything(x->outlet, gensym("linkInfo"), n, out);
+}
+
+static void kova2d_sendCount(t_kova2d *x, const char *answer, int32_t n)
+{
+    t_atom out;
+    SETFLOAT(&out, n);
+    outlet_anything(x->outlet, gensym(answer), 1, &out);
+}
+
+static void kova2d_massInfo(t_kova2d *x, t_symbol *, int argc, t_atom *argv)
+{
+    kova_infoWalk(x->masses, x->nbMass, argc, argv, [x](int32_t i) { kova2d_sendMassInfo(x, i); });
+}
+
+// The all form closes with the count of every link, hinges included.
+static void kova2d_linkInfo(t_kova2d *x, t_symbol *, int argc, t_atom *argv)
+{
+    kova_infoWalk(x->links, x->nbLink, argc, argv, [x](int32_t i) { kova2d_sendLinkInfo(x, i); });
+    if (argc == 0) kova2d_sendCount(x, "linkNumber", x->nbLink);
+}
+
+static void kova2d_massNumber(t_kova2d *x, t_symbol *, int argc, t_atom *argv)
+{
+    int32_t n;
+    if (kova_countForms(x->masses, x->nbMass, argc, argv, n)) kova2d_sendCount(x, "massNumber", n);
+}
+
+static void kova2d_linkNumber(t_kova2d *x, t_symbol *, int argc, t_atom *argv)
+{
+    int32_t n;
+    if (kova_countForms(x->links, x->nbLink, argc, argv, n)) kova2d_sendCount(x, "linkNumber", n);
+}
+
+static void kova2d_infosL(t_kova2d *x)
+{
+    post("list of %d mass", x->nbMass);
+    post("number, Id, mobile, mass, damping, positionX Y, speedX Y, forcesX Y");
+    for (int32_t i = 0; i < x->nbMass; i++)
+    {
+        const MassRecord2D &m = x->masses[i];
+        t_float M = 1 / m.invMass;
+        post("masse %i: %s, %d, %f, %f, %f, %f, %f, %f, %f, %f", i, m.Id->s_name, m.mobile, M, m.dEnv, m.posX,
+             m.posY, m.speedX, m.speedY, m.forceX, m.forceY);
+    }
+    post("list of %d link", x->nbLink);
+    post("number, Id, active, mass1, mass2, [mass3], K, D, Pow, L, Lmin, Lmax");
+    for (int32_t i = 0; i < x->nbLink; i++)
+    {
+        const LinkRecord2D &l = x->links[i];
+        int active = static_cast<int>(l.active);
+        const char *Id = l.Id->s_name;
+        int end1 = l.mass1->num, end2 = l.mass2->num;
+        switch (l.kind)
+        {
+        case LINK_PLAIN:
+            post("link %i: %s, %i, %i, %i, %f, %f, %f, %f, %f, %f", i, Id, active, end1, end2, l.K, l.D, l.Pow, l.L,
+                 l.Lmin, l.Lmax);
+            break;
+        case LINK_TLINK:
+            post("tLink %i: %s, %i, %i, %i, %f, %f, %f, %f, %f, %f, %f, %f", i, Id, active, end1, end2, l.K, l.D,
+                 l.Pow, l.L, l.Lmin, l.Lmax, l.VX, l.VY);
+            break;
+        case LINK_TAB:
+            post("tabLink %i: %s, %i, %i, %i, %f, %f, %s, %f, %s, %f", i, Id, active, end1, end2, l.K, l.D,
+                 l.KTab->s_name, l.LKTab, l.DTab->s_name, l.LDTab);
+            break;
+        case LINK_HINGE:
+            post("hinge %i: %s, %i, %i, %i, %i, %f, %f, %f, %f, %f, %f, %f", i, Id, active, end1, end2, l.mass3->num,
+                 l.K, l.D, l.Pow, l.L, l.prevLength, l.Lmin, l.Lmax);
+            break;
+        }
+    }
+}
+
+const KovaMessage kova2d_info_messages[] = {
+    {"massInfo", (t_method)kova2d_massInfo, KovaArgs::Free},
+    {"linkInfo", (t_method)kova2d_linkInfo, KovaArgs::Free},
+    {"massNumber", (t_method)kova2d_massNumber, KovaArgs::Free},
+    {"linkNumber", (t_method)kova2d_linkNumber, KovaArgs::Free},
+    {"infosL", (t_method)kova2d_infosL, KovaArgs::None},
+    {"print", (t_method)kova2d_infosL, KovaArgs::None},
+};
+const size_t kova2d_info_messages_count = std::size(kova2d_info_messages);
