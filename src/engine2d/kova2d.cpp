@@ -57,4 +57,10 @@ extern "C" __attribute__((visibility("default"))) void kova2d_setup(void)
     kova_addMessages(kova2d_class, kova2d_info_messages, kova2d_info_messages_count);
 
     // Output side.
+    kova_addMessages(kova2d_class, kova2d_list_messages, kova2d_list_messages_count);
+    kova_addMessages(kova2d_class, kova2d_table_messages, kova2d_table_messages_count);
+    kova_addMessages(kova2d_class, kova2d_test_messages, kova2d_test_messages_count);
+    kova_addMessages(kova2d_class, kova2d_nearest_messages, kova2d_nearest_messages_count);
+    kova_addMessages(kova2d_class, kova2d_stat_messages, kova2d_stat_messages_count);
+    kova_addMessages(kova2d_class, kova2d_interaction_messages, kova2d_interaction_messages_count);
 }
