@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include <immintrin.h>
+
 #include "kova_tilde.h"
 #include "kova_tilde_noise.h"
 
@@ -17,15 +19,52 @@ static inline void kova_tilde_inputs(t_kova_tilde *x, const t_sample *const *in,
         t->mass->forceX = t->coef * in[t->channel][s] + t->mass->forceX;
 }
 
+// A run of links chaining the masses m[0] to m[count]: each mass's position
+// and speed are read once, and the force each link leaves on its second end
+// is carried to the next link rather than stored and read back. The forces
+// are added in the order of the links, as the table does.
+static inline void kova_tilde_chainLinks(const LinkRecordTilde *l, int32_t count)
+{
+    MassRecordTilde *m = l->mass1;
+    t_float p1 = m[0].posX, v1 = m[0].speedX, carried = m[0].forceX;
+    for (int32_t t = 0; t < count; t++)
+    {
+        const t_float p2 = m[t + 1].posX, v2 = m[t + 1].speedX;
+        t_float F = l[t].K * (p1 - p2);
+        F = l[t].D * (v1 - v2) + F;
+        m[t].forceX = carried - F;
+        carried = m[t + 1].forceX + F;
+        p1 = p2;
+        v1 = v2;
+    }
+    m[count].forceX = carried;
+}
+
+static inline void kova_tilde_link(const LinkRecordTilde &l)
+{
+    MassRecordTilde *a = l.mass1, *b = l.mass2;
+    t_float F = l.K * (a->posX - b->posX);
+    F = l.D * (a->speedX - b->speedX) + F;
+    a->forceX -= F;
+    b->forceX += F;
+}
+
+// Links in table order, runs of chained links at once.
 static inline void kova_tilde_links(t_kova_tilde *x)
 {
-    for (const LinkRecordTilde *l = x->links, *e = l + x->nbLink; l < e; l++)
+    const LinkRecordTilde *links = x->links;
+    const int32_t n = x->nbLink;
+    for (int32_t j = 0; j < n;)
     {
-        MassRecordTilde *a = l->mass1, *b = l->mass2;
-        t_float F = l->K * (a->posX - b->posX);
-        F = l->D * (a->speedX - b->speedX) + F;
-        a->forceX -= F;
-        b->forceX += F;
+        int32_t run = x->chainLength[j];
+        if (run > n - j) run = n - j;
+        if (run > 0)
+        {
+            kova_tilde_chainLinks(links + j, run);
+            j += run;
+        }
+        else
+            kova_tilde_link(links[j++]);
     }
 }
 
@@ -64,6 +103,72 @@ static inline void kova_tilde_moveMass(MassRecordTilde &m, uint32_t state)
     m.posX = m.speedX + m.posX;
 }
 
+// Eight masses at a time where the processor has AVX2: the records are
+// transposed into one vector per field, which puts the masses in the order
+// 0 2 4 6 1 3 5 7; the noise states are drawn in that same order.
+static bool kova_tilde_avx2;
+
+constexpr int kova_tilde_avx2Order[8] = {0, 2, 4, 6, 1, 3, 5, 7};
+struct KovaTildeAvx2Jump
+{
+    uint32_t a[8], c[8];
+    constexpr KovaTildeAvx2Jump() : a(), c()
+    {
+        for (int j = 0; j < 8; j++)
+        {
+            a[j] = kova_tilde_jump.a[kova_tilde_avx2Order[j] + 1];
+            c[j] = kova_tilde_jump.c[kova_tilde_avx2Order[j] + 1];
+        }
+    }
+};
+constexpr KovaTildeAvx2Jump kova_tilde_avx2Jump;
+static_assert(kova_tilde_noiseRun == 8, "the AVX2 path draws eight states at once");
+
+__attribute__((target("avx2"))) static int32_t kova_tilde_massesAvx2(MassRecordTilde *m, int32_t count,
+                                                                      uint32_t &seedOut)
+{
+    uint32_t seed = seedOut;
+    const __m256i A = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(kova_tilde_avx2Jump.a));
+    const __m256i C = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(kova_tilde_avx2Jump.c));
+    const __m256i draws = _mm256_set1_epi32(2000000);
+    const __m256i centre = _mm256_set1_epi32(1000000);
+    const __m256d micro = _mm256_set1_pd(1e-6), scale = _mm256_set1_pd(1e-25);
+    int32_t i = 0;
+    for (; i + 8 <= count; i += 8)
+    {
+        float *r = &m[i].invMass;
+        __m256 r0 = _mm256_loadu_ps(r), r1 = _mm256_loadu_ps(r + 8), r2 = _mm256_loadu_ps(r + 16),
+               r3 = _mm256_loadu_ps(r + 24);
+        __m256 t0 = _mm256_unpacklo_ps(r0, r1), t1 = _mm256_unpackhi_ps(r0, r1);
+        __m256 t2 = _mm256_unpacklo_ps(r2, r3), t3 = _mm256_unpackhi_ps(r2, r3);
+        __m256 invMass = _mm256_shuffle_ps(t0, t2, 0x44), speed = _mm256_shuffle_ps(t0, t2, 0xee);
+        __m256 pos = _mm256_shuffle_ps(t1, t3, 0x44), force = _mm256_shuffle_ps(t1, t3, 0xee);
+        speed = _mm256_add_ps(_mm256_mul_ps(force, invMass), speed);
+        pos = _mm256_add_ps(speed, pos);
+
+        // the states, their draws (high words of state x 2000000) and forces
+        __m256i s = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_set1_epi32(static_cast<int>(seed)), A), C);
+        seed = kova_tilde_jump.a[8] * seed + kova_tilde_jump.c[8];
+        __m256i even = _mm256_srli_epi64(_mm256_mul_epu32(s, draws), 32);
+        __m256i odd = _mm256_mul_epu32(_mm256_srli_epi64(s, 32), draws);
+        __m256i k = _mm256_sub_epi32(_mm256_blend_epi32(even, odd, 0xaa), centre);
+        __m256d lo = _mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_castsi256_si128(k)), micro);
+        __m256d hi = _mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_extracti128_si256(k, 1)), micro);
+        lo = _mm256_mul_pd(_mm256_cvtps_pd(_mm256_cvtpd_ps(lo)), scale);
+        hi = _mm256_mul_pd(_mm256_cvtps_pd(_mm256_cvtpd_ps(hi)), scale);
+        __m256 noise = _mm256_set_m128(_mm256_cvtpd_ps(hi), _mm256_cvtpd_ps(lo));
+
+        __m256 u0 = _mm256_unpacklo_ps(invMass, speed), u1 = _mm256_unpackhi_ps(invMass, speed);
+        __m256 u2 = _mm256_unpacklo_ps(pos, noise), u3 = _mm256_unpackhi_ps(pos, noise);
+        _mm256_storeu_ps(r, _mm256_shuffle_ps(u0, u2, 0x44));
+        _mm256_storeu_ps(r + 8, _mm256_shuffle_ps(u0, u2, 0xee));
+        _mm256_storeu_ps(r + 16, _mm256_shuffle_ps(u1, u3, 0x44));
+        _mm256_storeu_ps(r + 24, _mm256_shuffle_ps(u1, u3, 0xee));
+    }
+    seedOut = seed;
+    return i;
+}
+
 // Masses 1 to nbMass - 1 (mass 0 is never integrated), each leaving its
 // noise force. Runs of masses take their states from one jump of the
 // generator each, so the draws do not wait on one another.
@@ -72,7 +177,7 @@ static inline void kova_tilde_masses(t_kova_tilde *x)
     MassRecordTilde *m = x->masses + 1;
     const int32_t count = x->nbMass - 1;
     uint32_t seed = x->seed;
-    int32_t i = 0;
+    int32_t i = kova_tilde_avx2 ? kova_tilde_massesAvx2(m, count, seed) : 0;
     for (; i + kova_tilde_noiseRun <= count; i += kova_tilde_noiseRun)
     {
         for (int k = 0; k < kova_tilde_noiseRun; k++)
@@ -136,4 +241,9 @@ static void kova_tilde_dsp(t_kova_tilde *x, t_signal **sp)
     dsp_add(kova_tilde_perform, 2, x, static_cast<t_int>(sp[0]->s_n));
 }
 
-void kova_tilde_addDsp(t_class *c) { class_addmethod(c, (t_method)kova_tilde_dsp, gensym("dsp"), A_CANT, A_NULL); }
+void kova_tilde_addDsp(t_class *c)
+{
+    __builtin_cpu_init();
+    kova_tilde_avx2 = __builtin_cpu_supports("avx2");
+    class_addmethod(c, (t_method)kova_tilde_dsp, gensym("dsp"), A_CANT, A_NULL);
+}

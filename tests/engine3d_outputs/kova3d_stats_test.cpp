@@ -143,4 +143,17 @@ TEST_F(Statistics, EmptySelections)
     EXPECT_TRUE(allNaN(values("massSpeedStd zz", "massSpeedStd")));
 }
 
+// A model built and stepped by messages: the stored length the statistics
+// report is the one the step measured.
+TEST_F(Statistics, StoredLengthComesFromTheStep)
+{
+    send("mass a 0 1 0 0 0");
+    send("mass b 0 1 3 4 12");
+    send("link l 0 1 1 0");
+    send("setL l 1");
+    send("bang");
+    EXPECT_EQ(values("linkLengthMean l", "linkLengthMean"), (Floats{3, 4, 12, 13}));
+    EXPECT_EQ(link(0).prevLength, 13);
+}
+
 }  // namespace

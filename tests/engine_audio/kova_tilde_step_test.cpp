@@ -296,18 +296,60 @@ struct Reference
     }
 };
 
+struct PlainStep : KovaTildeTest
+{
+    std::mt19937 rng{7};
+    t_float uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); }
+    t_float pick(int n) { return static_cast<t_float>(std::uniform_int_distribution<int>(0, n)(rng)); }
+
+    void link(int m1, int m2)
+    {
+        kt::send(obj, "link", {kt::F(m1), kt::F(m2), kt::F(uniform(0, 0.2f)), kt::F(uniform(0, 0.01f))});
+    }
+
+    // Runs the object and the plain step side by side on random inputs: the
+    // signals and the records must have the same bits.
+    void expectPlainBits(int blocks)
+    {
+        const size_t samples = static_cast<size_t>(blocks * block());
+        std::vector<std::vector<t_sample>> in(k->nbInlet, std::vector<t_sample>(samples));
+        for (int i = 0; i < k->nbInlet; i++)
+        {
+            for (t_sample &v : in[i]) v = uniform(-0.01f, 0.01f);
+            kt::feed(obj, i, in[i]);
+        }
+        std::vector<kt::SignalRecord *> outs;
+        for (int o = 0; o < k->nbOutlet; o++) outs.push_back(&kt::record(obj, o));
+
+        Reference ref(k);
+        std::vector<std::vector<t_sample>> expected(k->nbOutlet);
+        for (size_t s = 0; s < samples; s++) ref.sample(in, s, expected);
+        kt::runDsp(blocks);
+
+        for (int o = 0; o < k->nbOutlet; o++)
+        {
+            ASSERT_EQ(outs[o]->samples.size(), samples);
+            for (size_t s = 0; s < samples; s++)
+                ASSERT_TRUE(sameBits(outs[o]->samples[s], expected[o][s])) << "outlet " << o << " sample " << s;
+        }
+        for (int i = 0; i <= k->nbMass; i++)
+        {
+            const MassRecordTilde &e = mass(i), &r = ref.masses[i];
+            ASSERT_TRUE(sameBits(e.posX, r.posX) && sameBits(e.speedX, r.speedX) && sameBits(e.forceX, r.forceX))
+                << "mass " << i;
+        }
+        EXPECT_EQ(k->seed, ref.seed);
+    }
+};
+
 // A tangled network of every kind of element, with more masses than one run
-// of draws, gives the plain step's bits, records and signals alike.
-TEST_F(Step, GivesThePlainStepsBits)
+// of draws.
+TEST_F(PlainStep, TangledNetwork)
 {
     make("2 3 3");
-    std::mt19937 rng(7);
-    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
-    auto pick = [&](int n) { return static_cast<t_float>(std::uniform_int_distribution<int>(0, n)(rng)); };
     const int n = 29;
     for (int i = 0; i < n; i++) kt::send(obj, "mass", {kt::F(i % 7 == 3 ? 0 : uniform(0.5f, 3)), kt::F(uniform(-1, 1))});
-    for (int i = 0; i < 40; i++)
-        kt::send(obj, "link", {kt::F(pick(n)), kt::F(pick(n)), kt::F(uniform(0, 0.2f)), kt::F(uniform(0, 0.01f))});
+    for (int i = 0; i < 40; i++) link(static_cast<int>(pick(n)), static_cast<int>(pick(n)));
     for (int i = 0; i < 10; i++)
         kt::send(obj, "NLlink", {kt::F(pick(n - 1)), kt::F(pick(n - 1)), kt::F(uniform(0, 0.1f)), kt::F(uniform(0, 0.01f)),
                                  kt::F(i % 3 ? uniform(0.5f, 3) : 1), kt::F(uniform(-0.2f, 0.2f)), kt::F(-1), kt::F(1)});
@@ -315,34 +357,43 @@ TEST_F(Step, GivesThePlainStepsBits)
         for (int i = 0; i < 3; i++) kt::send(obj, tap, {kt::F(pick(3)), kt::F(pick(n - 1)), kt::F(uniform(-1, 1))});
     // the next slot, uncounted, takes part through its links
     send("posX 29 0.5");
+    expectPlainBits(3);
+}
 
-    const size_t samples = 3 * block();
-    std::vector<std::vector<t_sample>> in(2, std::vector<t_sample>(samples));
-    for (auto &channel : in)
-        for (t_sample &v : channel) v = uniform(-0.01f, 0.01f);
-    kt::feed(obj, 0, in[0]);
-    kt::feed(obj, 1, in[1]);
-    std::vector<kt::SignalRecord *> outs;
-    for (int o = 0; o < 3; o++) outs.push_back(&kt::record(obj, o));
+// Strings of links from each mass to the next, broken and resumed in every
+// way: by a reversed link, a link elsewhere, a link of a mass to itself, the
+// same pair twice, "reset", and a string into the uncounted next slot.
+TEST_F(PlainStep, BrokenStrings)
+{
+    make("1 2 2");
+    const int n = 60;
+    auto build = [&] {
+        for (int i = 0; i < n; i++) kt::send(obj, "mass", {kt::F(i % 11 == 5 ? 0 : uniform(0.5f, 3)), kt::F(uniform(-1, 1))});
+        for (int i = 0; i < 10; i++) link(i, i + 1);
+        link(11, 10);
+        for (int i = 12; i < 15; i++) link(i, i + 1);
+        link(3, 20);
+        for (int i = 15; i < 18; i++) link(i, i + 1);
+        link(18, 18);
+        link(18, 19);
+        link(19, 20);
+        link(19, 20);
+        for (int i = 20; i < n; i++) link(i, i + 1);  // ends in slot n
+        link(0, 1);  // a run of one
+        for (int i = 0; i < 6; i++) kt::send(obj, i % 2 ? "outPos" : "outSpeed", {kt::F(i % 2), kt::F(pick(n)), kt::F(1)});
+        kt::send(obj, "inForce", {kt::F(0), kt::F(30), kt::F(1)});
+    };
+    build();
+    send("posX 60 0.25");
+    expectPlainBits(2);
 
-    Reference ref(k);
-    std::vector<std::vector<t_sample>> expected(3);
-    for (size_t s = 0; s < samples; s++) ref.sample(in, s, expected);
-    kt::runDsp(3);
-
-    for (int o = 0; o < 3; o++)
-    {
-        ASSERT_EQ(outs[o]->samples.size(), samples);
-        for (size_t s = 0; s < samples; s++)
-            ASSERT_TRUE(sameBits(outs[o]->samples[s], expected[o][s])) << "outlet " << o << " sample " << s;
-    }
-    for (int i = 0; i <= n; i++)
-    {
-        const MassRecordTilde &e = mass(i), &r = ref.masses[i];
-        EXPECT_TRUE(sameBits(e.posX, r.posX) && sameBits(e.speedX, r.speedX) && sameBits(e.forceX, r.forceX))
-            << "mass " << i;
-    }
-    EXPECT_EQ(k->seed, ref.seed);
+    // rebuilt over the old records, the runs follow the new links
+    send("reset");
+    for (int i = 0; i < n; i++) kt::send(obj, "mass", {kt::F(1), kt::F(uniform(-1, 1))});
+    for (int i = 0; i < n - 1; i += 2) link(i + 1, i);
+    for (int i = 30; i < 40; i++) link(i, i + 1);
+    kt::send(obj, "outPos", {kt::F(0), kt::F(35), kt::F(1)});
+    expectPlainBits(2);  // the signals of the first run still play: zeros
 }
 
 TEST_F(Step, ObjectsDrawDifferentNoise)
