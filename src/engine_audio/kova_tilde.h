@@ -81,6 +81,9 @@ struct t_kova_tilde
     // link of no run. The step runs them without following the references.
     int32_t chainStart;
     int32_t chainLength[kova_tilde_elementSlots];
+    // K and D of every link, one table each, for the runs taken eight at once.
+    t_float linkK[kova_tilde_elementSlots];
+    t_float linkD[kova_tilde_elementSlots];
 };
 
 // kova_tilde_step.cpp: registers the "dsp" method, which puts the perform
