@@ -164,4 +164,20 @@ TEST_F(Queries, WalksFollowATableThatShrinksUnderThem)
     }
 }
 
+// The same with the engine's own deletion: the walk goes on with the table
+// as "delMass" left it, the later masses moved down one slot.
+TEST_F(Queries, ADeletionDuringTheAnswersMovesTheRestDown)
+{
+    model();
+    bool deleted = false;
+    out->onMessage = [this, &deleted](const kt::Message &) {
+        if (!deleted) send("delMass 0");
+        deleted = true;
+    };
+    EXPECT_EQ(textsOf(answers("get massesPos")),
+              (std::vector<std::string>{"massesPos 0 1 10 100", "massesPos 1 3 12 102"}));
+    out->onMessage = nullptr;
+    EXPECT_EQ(k->nbMass, 2);
+}
+
 }  // namespace
