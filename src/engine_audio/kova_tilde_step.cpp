@@ -90,8 +90,7 @@ static inline void kova_tilde_moveMass(MassRecordTilde &m, uint32_t state)
 // AVX-512: the records are transposed into one vector per field, which puts
 // the masses in the order 0 2 4 6 1 3 5 7 (0 4 8 12 1 5 9 13 ... with
 // sixteen); the noise states are drawn in that same order.
-static bool kova_tilde_avx2;
-static bool kova_tilde_avx512;
+KovaTildeVectors kova_tilde_vectors = KovaTildeVectors::None;
 
 template <int N>
 struct KovaTildeVectorJump
@@ -271,7 +270,7 @@ static inline void kova_tilde_links(t_kova_tilde *x)
             MassRecordTilde *m = links[j].mass1;
             int32_t t = 0;
             t_float carried = m[0].forceX;
-            if (kova_tilde_avx2 && run > 8)
+            if (kova_tilde_vectors >= KovaTildeVectors::Avx2 && run > 8)
                 t = kova_tilde_chainLinksAvx2(links + j, x->linkK + j, x->linkD + j, m, run, carried);
             kova_tilde_chainLinks(links + j, m, t, run, carried);
             j += run;
@@ -290,9 +289,9 @@ static inline void kova_tilde_masses(t_kova_tilde *x)
     const int32_t count = x->nbMass - 1;
     uint32_t seed = x->seed;
     int32_t i = 0;
-    if (kova_tilde_avx512)
+    if (kova_tilde_vectors >= KovaTildeVectors::Avx512)
         i = kova_tilde_massesAvx512(m, count, seed);
-    if (kova_tilde_avx2)
+    if (kova_tilde_vectors >= KovaTildeVectors::Avx2)
         i += kova_tilde_massesAvx2(m + i, count - i, seed);
     for (; i + kova_tilde_noiseRun <= count; i += kova_tilde_noiseRun)
     {
@@ -322,10 +321,8 @@ static inline void kova_tilde_outputs(t_kova_tilde *x, t_sample *const *out, int
     }
 }
 
-static t_int *kova_tilde_perform(t_int *w)
+void kova_tilde_block(t_kova_tilde *x, int n)
 {
-    t_kova_tilde *x = reinterpret_cast<t_kova_tilde *>(w[1]);
-    const int n = static_cast<int>(w[2]);
     // Cursors for the block: the vectors change only in the "dsp" method.
     const t_sample *in[kova_tilde_maxChannels];
     t_sample *out[kova_tilde_maxChannels];
@@ -346,6 +343,11 @@ static t_int *kova_tilde_perform(t_int *w)
         }
         kova_tilde_outputs(x, out, s);
     }
+}
+
+static t_int *kova_tilde_perform(t_int *w)
+{
+    kova_tilde_block(reinterpret_cast<t_kova_tilde *>(w[1]), static_cast<int>(w[2]));
     return w + 3;
 }
 
@@ -360,7 +362,8 @@ static void kova_tilde_dsp(t_kova_tilde *x, t_signal **sp)
 void kova_tilde_addDsp(t_class *c)
 {
     __builtin_cpu_init();
-    kova_tilde_avx2 = __builtin_cpu_supports("avx2");
-    kova_tilde_avx512 = __builtin_cpu_supports("avx512f");
+    if (__builtin_cpu_supports("avx2")) kova_tilde_vectors = KovaTildeVectors::Avx2;
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512f"))
+        kova_tilde_vectors = KovaTildeVectors::Avx512;
     class_addmethod(c, (t_method)kova_tilde_dsp, gensym("dsp"), A_CANT, A_NULL);
 }
