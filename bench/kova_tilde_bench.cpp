@@ -3,8 +3,8 @@
 // doing the same arithmetic on a copy of the same records (one draw after
 // another, with the noise rule's own division). Each benchmark iteration is
 // one DSP block; the counters give the time per mass-step, per link-step and
-// per element-step (a mass or a link), and how many times real time at
-// 48 kHz the string runs on one core.
+// per element-step (a mass or a link), and the share of one core that the
+// string takes at 48 kHz. The "min" rows are the best of the repetitions.
 
 #include <benchmark/benchmark.h>
 
@@ -151,7 +151,9 @@ void tildeCounters(benchmark::State &state, int n)
     state.counters["per_mass"] = C(n * samples, C::kIsIterationInvariantRate | C::kInvert);
     state.counters["per_link"] = C((n - 1) * samples, C::kIsIterationInvariantRate | C::kInvert);
     state.counters["per_element"] = C((2 * n - 1) * samples, C::kIsIterationInvariantRate | C::kInvert);
-    state.counters["x_realtime_48k"] = C(samples / 48000, C::kIsIterationInvariantRate);
+    // the share of one core the string takes at 48 kHz: its inverse is the
+    // multiple of real time
+    state.counters["core_share_48k"] = C(samples / 48000, C::kIsIterationInvariantRate | C::kInvert);
 }
 
 void tildeEngine(benchmark::State &state, int n)

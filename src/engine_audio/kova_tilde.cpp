@@ -121,6 +121,8 @@ static void kova_tilde_chain(t_kova_tilde *x, int32_t j, const LinkRecordTilde &
         x->chainStart = j;
         x->chainLength[j] = chains ? 1 : 0;
     }
+    x->linkK[j] = l.K;
+    x->linkD[j] = l.D;
 }
 
 static void kova_tilde_link(t_kova_tilde *x, t_float m1, t_float m2, t_float K, t_float D, t_float)

@@ -296,15 +296,67 @@ struct Reference
     }
 };
 
-struct PlainStep : KovaTildeTest
+// How a network is stepped: by the host's DSP through the loaded kova~, or
+// by this plugin's own copy of the step at a chosen level of vector code.
+enum class Stepper { Host, Plain, Avx2, Avx512 };
+
+std::string stepperName(const testing::TestParamInfo<Stepper> &info)
+{
+    const char *names[] = {"Host", "Plain", "Avx2", "Avx512"};
+    return names[static_cast<int>(info.param)];
+}
+
+struct PlainStep : KovaTildeTest, testing::WithParamInterface<Stepper>
 {
     std::mt19937 rng{7};
     t_float uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); }
     t_float pick(int n) { return static_cast<t_float>(std::uniform_int_distribution<int>(0, n)(rng)); }
 
+    void SetUp() override
+    {
+        KovaTildeTest::SetUp();
+        __builtin_cpu_init();
+        if (GetParam() == Stepper::Avx2 && !__builtin_cpu_supports("avx2")) GTEST_SKIP() << "no AVX2";
+        if (GetParam() == Stepper::Avx512 && !(__builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512f")))
+            GTEST_SKIP() << "no AVX-512";
+    }
+
     void link(int m1, int m2)
     {
         kt::send(obj, "link", {kt::F(m1), kt::F(m2), kt::F(uniform(0, 0.2f)), kt::F(uniform(0, 0.01f))});
+    }
+
+    // Runs the blocks of the given inputs; gives the outputs, one per outlet.
+    std::vector<std::vector<t_sample>> run(const std::vector<std::vector<t_sample>> &in, int blocks)
+    {
+        const size_t n = static_cast<size_t>(block());
+        std::vector<std::vector<t_sample>> out(k->nbOutlet);
+        if (GetParam() == Stepper::Host)
+        {
+            for (int i = 0; i < k->nbInlet; i++) kt::feed(obj, i, in[i]);
+            std::vector<kt::SignalRecord *> records;
+            for (int o = 0; o < k->nbOutlet; o++) records.push_back(&kt::record(obj, o));
+            kt::runDsp(blocks);
+            for (int o = 0; o < k->nbOutlet; o++) out[o] = records[o]->samples;
+            return out;
+        }
+        const KovaTildeVectors levels[] = {KovaTildeVectors::None, KovaTildeVectors::None, KovaTildeVectors::Avx2,
+                                           KovaTildeVectors::Avx512};
+        kova_tilde_vectors = levels[static_cast<int>(GetParam())];
+        std::vector<std::vector<t_sample>> inBlock(k->nbInlet, std::vector<t_sample>(n)),
+            outBlock(k->nbOutlet, std::vector<t_sample>(n));
+        for (int b = 0; b < blocks; b++)
+        {
+            for (int i = 0; i < k->nbInlet; i++)
+            {
+                std::copy(in[i].begin() + b * n, in[i].begin() + (b + 1) * n, inBlock[i].begin());
+                k->inVec[i] = inBlock[i].data();
+            }
+            for (int o = 0; o < k->nbOutlet; o++) k->outVec[o] = outBlock[o].data();
+            kova_tilde_block(k, block());
+            for (int o = 0; o < k->nbOutlet; o++) out[o].insert(out[o].end(), outBlock[o].begin(), outBlock[o].end());
+        }
+        return out;
     }
 
     // Runs the object and the plain step side by side on random inputs: the
@@ -313,24 +365,19 @@ struct PlainStep : KovaTildeTest
     {
         const size_t samples = static_cast<size_t>(blocks * block());
         std::vector<std::vector<t_sample>> in(k->nbInlet, std::vector<t_sample>(samples));
-        for (int i = 0; i < k->nbInlet; i++)
-        {
-            for (t_sample &v : in[i]) v = uniform(-0.01f, 0.01f);
-            kt::feed(obj, i, in[i]);
-        }
-        std::vector<kt::SignalRecord *> outs;
-        for (int o = 0; o < k->nbOutlet; o++) outs.push_back(&kt::record(obj, o));
+        for (auto &channel : in)
+            for (t_sample &v : channel) v = uniform(-0.01f, 0.01f);
 
         Reference ref(k);
         std::vector<std::vector<t_sample>> expected(k->nbOutlet);
         for (size_t s = 0; s < samples; s++) ref.sample(in, s, expected);
-        kt::runDsp(blocks);
+        std::vector<std::vector<t_sample>> out = run(in, blocks);
 
         for (int o = 0; o < k->nbOutlet; o++)
         {
-            ASSERT_EQ(outs[o]->samples.size(), samples);
+            ASSERT_EQ(out[o].size(), samples);
             for (size_t s = 0; s < samples; s++)
-                ASSERT_TRUE(sameBits(outs[o]->samples[s], expected[o][s])) << "outlet " << o << " sample " << s;
+                ASSERT_TRUE(sameBits(out[o][s], expected[o][s])) << "outlet " << o << " sample " << s;
         }
         for (int i = 0; i <= k->nbMass; i++)
         {
@@ -344,7 +391,7 @@ struct PlainStep : KovaTildeTest
 
 // A tangled network of every kind of element, with more masses than one run
 // of draws.
-TEST_F(PlainStep, TangledNetwork)
+TEST_P(PlainStep, TangledNetwork)
 {
     make("2 3 3");
     const int n = 29;
@@ -363,7 +410,7 @@ TEST_F(PlainStep, TangledNetwork)
 // Strings of links from each mass to the next, broken and resumed in every
 // way: by a reversed link, a link elsewhere, a link of a mass to itself, the
 // same pair twice, "reset", and a string into the uncounted next slot.
-TEST_F(PlainStep, BrokenStrings)
+TEST_P(PlainStep, BrokenStrings)
 {
     make("1 2 2");
     const int n = 60;
@@ -395,6 +442,23 @@ TEST_F(PlainStep, BrokenStrings)
     kt::send(obj, "outPos", {kt::F(0), kt::F(35), kt::F(1)});
     expectPlainBits(2);  // the signals of the first run still play: zeros
 }
+
+// Every mass count around the vector widths, on a string with one end fixed.
+TEST_P(PlainStep, StringsOfEveryLength)
+{
+    for (int n = 1; n <= 40; n++)
+    {
+        make("1 1 1");
+        for (int i = 0; i < n; i++) kt::send(obj, "mass", {kt::F(1), kt::F(uniform(-1, 1))});
+        for (int i = 0; i + 1 < n; i++) link(i, i + 1);
+        kt::send(obj, "outPos", {kt::F(0), kt::F(n - 1), kt::F(1)});
+        SCOPED_TRACE(n);
+        expectPlainBits(1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steppers, PlainStep,
+                         testing::Values(Stepper::Host, Stepper::Plain, Stepper::Avx2, Stepper::Avx512), stepperName);
 
 TEST_F(Step, ObjectsDrawDifferentNoise)
 {
