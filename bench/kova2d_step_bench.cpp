@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -105,11 +106,20 @@ void bareStep(MassRecord2D *masses, int32_t nbMass, LinkRecord2D *links, int32_t
         }
         m.forceX = -m.dEnv * m.speedX;
         m.forceY = -m.dEnv * m.speedY;
-        t_float n = bareNorm(m.speedX, m.speedY);
-        if (n != 0)
+        t_float sum = m.speedX * m.speedX + m.speedY * m.speedY;
+        if (sum != 0)
         {
-            m.forceX = m.dEnvOffset * (m.speedX / n) + m.forceX;
-            m.forceY = m.dEnvOffset * (m.speedY / n) + m.forceY;
+            if (m.dEnvOffset == 0 && sum <= FLT_MAX)
+            {
+                m.forceX = m.dEnvOffset * m.speedX + m.forceX;
+                m.forceY = m.dEnvOffset * m.speedY + m.forceY;
+            }
+            else
+            {
+                t_float n = static_cast<t_float>(std::sqrt(static_cast<double>(sum)));
+                m.forceX = m.dEnvOffset * (m.speedX / n) + m.forceX;
+                m.forceY = m.dEnvOffset * (m.speedY / n) + m.forceY;
+            }
         }
     }
     for (int32_t i = 0; i < nbLink; i++)
