@@ -130,9 +130,14 @@ void kova3d_step(t_kova3d *x)
         for (; next <= last && next < end; next++)
             if (next->mobile > 0) kova3d_moveMass(*next, *x);
     };
+    // Large models are bound by memory: asking early for the link records
+    // some way ahead keeps the memory busy while the arithmetic runs (measured
+    // best from 32 to 64 records ahead).
+    const int32_t ahead = 48;
     LinkRecord3D *links = x->links;
     for (int32_t i = 0, n = x->nbLink; i < n; i++)
     {
+        if (i + ahead < n) __builtin_prefetch(&links[i + ahead], 1);
         LinkRecord3D &l = links[i];
         if (l.active != 1) continue;
         moveUpTo(l.mass1 > l.mass2 ? l.mass1 : l.mass2);
