@@ -4,6 +4,7 @@
 // before each element.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "args.h"
@@ -212,6 +213,52 @@ void kova_queryWalk(Record *const &table, const int32_t &count, const t_atom *se
         for (int32_t i = 0; i < count; i++)
             if (table[i].Id == s) send(i);
     }
+}
+
+// The "get" message: atom 0 names an attribute of the engine's table (rows
+// with name, allAnswer, indexAnswer and idAnswer), atom 1 if any selects as
+// for a query.
+// Returns the attribute with the answer selector of the form and the
+// selecting atom (null: all), or null after "not get attribute" for an
+// unknown attribute or a selecting atom of another type.
+template <class Attribute, size_t N>
+const Attribute *kova_getAttribute(void *owner, int argc, const t_atom *argv, const Attribute (&attributes)[N],
+                                   t_symbol *&answer, const t_atom *&selector)
+{
+    const Attribute *found = nullptr;
+    if (argc >= 1 && kova_isSymbol(argv[0]))
+        for (const Attribute &a : attributes)
+            if (argv[0].a_w.w_symbol == gensym(a.name))
+            {
+                found = &a;
+                break;
+            }
+    selector = argc >= 2 ? &argv[1] : nullptr;
+    if (!found || (selector && !kova_isFloat(*selector) && !kova_isSymbol(*selector)))
+    {
+        pd_error(owner, "not get attribute");
+        return nullptr;
+    }
+    answer = gensym(!selector ? found->allAnswer : kova_isFloat(*selector) ? found->indexAnswer : found->idAnswer);
+    return found;
+}
+
+// "massNumber"/"linkNumber": no atom counts the table, one symbol the
+// elements of that Id; any other layout answers nothing (returns false).
+template <class Record>
+bool kova_countForms(const Record *table, int32_t count, int argc, const t_atom *argv, int32_t &n)
+{
+    if (argc == 0)
+        n = count;
+    else if (argc == 1 && kova_isSymbol(argv[0]))
+    {
+        n = 0;
+        for (int32_t i = 0; i < count; i++)
+            if (table[i].Id == argv[0].a_w.w_symbol) n++;
+    }
+    else
+        return false;
+    return true;
 }
 
 // Selection of "massInfo" and "linkInfo": no atom all, one symbol an Id, one

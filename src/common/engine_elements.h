@@ -11,6 +11,8 @@
 #include <type_traits>
 
 #include "args.h"
+#include "element_select.h"
+#include "engine_math.h"
 #include "engine_object.h"
 
 namespace {
@@ -117,6 +119,28 @@ bool kova_linkEndForms(Mass *masses, const int32_t &nbMass, const t_atom &a1, co
     else
         return false;
     return true;
+}
+
+// "tabLink" after the engine's own count test: every pair of the end forms of
+// atoms 1 and 2 gets a link of the parameters p and the curves of atoms 3 to
+// 6 (KTab, LKTab, DTab, LDTab; a scale not above 0 becomes 1). create(end1,
+// end2) is the engine's link creation, returning the stored link or null.
+template <class Engine, class Create>
+void kova_tabLinkForms(Engine *x, int argc, const t_atom *argv, Create create)
+{
+    t_symbol *KTab = atom_getsymbolarg(3, argc, argv);
+    t_float LKTab = kova_curveScale(atom_getfloatarg(4, argc, argv));
+    t_symbol *DTab = atom_getsymbolarg(5, argc, argv);
+    t_float LDTab = kova_curveScale(atom_getfloatarg(6, argc, argv));
+    kova_linkEndForms(x->masses, x->nbMass, argv[1], argv[2], [&](int32_t end1, int32_t end2) {
+        if (auto *l = create(end1, end2))
+        {
+            l->KTab = KTab;
+            l->LKTab = LKTab;
+            l->DTab = DTab;
+            l->LDTab = LDTab;
+        }
+    });
 }
 
 // Removes every link the predicate picks, the survivors closing up in order.
@@ -231,6 +255,35 @@ void kova_delMassForms(Engine *x, int argc, const t_atom *argv, Ends ends)
         kova_delMass_int(x, kova_toInt(argv[0].a_w.w_float), ends);
     else if (kova_isSymbol(argv[0]))
         kova_delMassId(x, argv[0].a_w.w_symbol, ends);
+}
+
+// Which ends "setEnd1", "setEnd2" and "setEnd" move.
+enum class KovaEnds
+{
+    First,   // "setEnd1": link, mass
+    Second,  // "setEnd2": link, mass
+    Both,    // "setEnd": link, mass 1, mass 2
+};
+
+// Reconnection: the link at a clamped index, or every link of an Id, takes
+// the masses at clamped indices as its end or ends (they may coincide), and
+// remeasure(link) then measures it anew, so that its damping sees only the
+// change of length since the message. Masses are named by index only; with
+// no mass at all a link has nowhere to go and stays as it is.
+template <class Engine, class Remeasure>
+void kova_setEndForms(Engine *x, KovaEnds which, int argc, const t_atom *argv, Remeasure remeasure)
+{
+    int ends = which == KovaEnds::Both ? 2 : 1;
+    if (argc != 1 + ends) return;
+    int32_t m[2] = {0, 0};
+    for (int e = 0; e < ends; e++)
+        if (!kova_isFloat(argv[1 + e]) || !kova_clampIndex(argv[1 + e].a_w.w_float, x->nbMass, m[e])) return;
+    kova_selectOne(x->links, x->nbLink, argv[0], [&](auto &l) {
+        if (which != KovaEnds::Second) l.mass1 = &x->masses[m[0]];
+        if (which == KovaEnds::Second) l.mass2 = &x->masses[m[0]];
+        if (which == KovaEnds::Both) l.mass2 = &x->masses[m[1]];
+        remeasure(l);
+    });
 }
 
 }  // namespace

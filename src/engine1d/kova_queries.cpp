@@ -10,7 +10,8 @@
 
 struct KovaGetAttribute
 {
-    const char *name;  // also the answer of the all form
+    const char *name;
+    const char *allAnswer;
     const char *indexAnswer;
     const char *idAnswer;
     KovaValue<MassRecord1D> massValue;  // null for the link attributes: both end positions
@@ -18,35 +19,22 @@ struct KovaGetAttribute
 };
 
 static const KovaGetAttribute kova_getAttributes[] = {
-    {"massesPos", "massesPosNo", "massesPosId", kova_massPosValue, false},
-    {"massesPosName", "massesPosNameNo", "massesPosNameId", kova_massPosValue, true},
-    {"massesSpeeds", "massesSpeedsNo", "massesSpeedsId", kova_massSpeedValue, false},
-    {"massesSpeedsName", "massesSpeedsNameNo", "massesSpeedsNameId", kova_massSpeedValue, true},
-    {"massesForces", "massesForcesNo", "massesForcesId", kova_massForceValue, false},
-    {"massesForcesName", "massesForcesNameNo", "massesForcesNameId", kova_massForceValue, true},
-    {"linksPos", "linksPosNo", "linksPosId", nullptr, false},
-    {"linksPosName", "linksPosNameNo", "linksPosNameId", nullptr, true},
+    {"massesPos", "massesPos", "massesPosNo", "massesPosId", kova_massPosValue, false},
+    {"massesPosName", "massesPosName", "massesPosNameNo", "massesPosNameId", kova_massPosValue, true},
+    {"massesSpeeds", "massesSpeeds", "massesSpeedsNo", "massesSpeedsId", kova_massSpeedValue, false},
+    {"massesSpeedsName", "massesSpeedsName", "massesSpeedsNameNo", "massesSpeedsNameId", kova_massSpeedValue, true},
+    {"massesForces", "massesForces", "massesForcesNo", "massesForcesId", kova_massForceValue, false},
+    {"massesForcesName", "massesForcesName", "massesForcesNameNo", "massesForcesNameId", kova_massForceValue, true},
+    {"linksPos", "linksPos", "linksPosNo", "linksPosId", nullptr, false},
+    {"linksPosName", "linksPosName", "linksPosNameNo", "linksPosNameId", nullptr, true},
 };
-
-static const KovaGetAttribute *kova_findGetAttribute(int argc, const t_atom *argv)
-{
-    if (argc < 1 || !kova_isSymbol(argv[0])) return nullptr;
-    for (const KovaGetAttribute &a : kova_getAttributes)
-        if (argv[0].a_w.w_symbol == gensym(a.name)) return &a;
-    return nullptr;
-}
 
 static void kova_get(t_kova *x, t_symbol *, int argc, t_atom *argv)
 {
-    const KovaGetAttribute *attr = kova_findGetAttribute(argc, argv);
-    const t_atom *selector = argc >= 2 ? &argv[1] : nullptr;
-    if (!attr || (selector && !kova_isFloat(*selector) && !kova_isSymbol(*selector)))
-    {
-        pd_error(x, "not get attribute");
-        return;
-    }
-    const char *form = !selector ? attr->name : kova_isFloat(*selector) ? attr->indexAnswer : attr->idAnswer;
-    t_symbol *answer = gensym(form);
+    t_symbol *answer;
+    const t_atom *selector;
+    const KovaGetAttribute *attr = kova_getAttribute(x, argc, argv, kova_getAttributes, answer, selector);
+    if (!attr) return;
     const bool byName = attr->byName;
     if (!attr->massValue)
     {

@@ -2,9 +2,11 @@
 // plane, with direction-bound links and hinges over three masses.
 #pragma once
 
+#include <cmath>
 #include <cstdint>
 
 #include "../common/args.h"
+#include "../common/engine_math.h"
 #include "../common/engine_object.h"
 #include "../common/message_table.h"
 #include "../common/pd.h"
@@ -59,12 +61,69 @@ struct t_kova2d
     int64_t grabIndex;
 };
 
+// Planar geometry, as the step measures it: squares and sums in single
+// precision, roots and arc tangents in double, rounded to single.
+inline t_float kova2d_sqr(t_float v) { return v * v; }
+
+inline t_float kova2d_norm(t_float dx, t_float dy)
+{
+    return static_cast<t_float>(std::sqrt(static_cast<double>(kova2d_sqr(dx) + kova2d_sqr(dy))));
+}
+
+inline t_float kova2d_distance(const MassRecord2D &a, const MassRecord2D &b)
+{
+    return kova2d_norm(a.posX - b.posX, a.posY - b.posY);
+}
+
+// The angle at the vertex m2 from the arm to m1 to the arm to m3, each arm's
+// direction measured from +Y towards +X (the X difference comes first); not
+// wrapped, in [-2π, 2π].
+inline t_float kova2d_getAngle(const MassRecord2D &m1, const MassRecord2D &m2, const MassRecord2D &m3)
+{
+    t_float t1 = static_cast<t_float>(
+        std::atan2(static_cast<double>(m1.posX - m2.posX), static_cast<double>(m1.posY - m2.posY)));
+    t_float t3 = static_cast<t_float>(
+        std::atan2(static_cast<double>(m3.posX - m2.posX), static_cast<double>(m3.posY - m2.posY)));
+    return t3 - t1;
+}
+
+// Wraps an angle into about (-π, π] with the engine's own constants, so that
+// 0 wraps to 9.74e-8, not 0: a hinge at rest keeps a small torque.
+inline t_float kova2d_mod2Pi(t_float v)
+{
+    t_float a = std::fmod(static_cast<t_float>(static_cast<double>(v) - 3.1415926), 6.283185f);
+    return a > 0 ? static_cast<t_float>(static_cast<double>(a) - 3.1415926)
+                 : static_cast<t_float>(static_cast<double>(a) + 3.1415926);
+}
+
+// What a link's prevLength holds: a hinge's wrapped angle, every other
+// kind's distance end 1 to end 2. Only a hinge's mass3 is ever read.
+inline t_float kova2d_measure(const LinkRecord2D &l)
+{
+    if (l.kind == LINK_HINGE) return kova2d_mod2Pi(kova2d_getAngle(*l.mass1, *l.mass2, *l.mass3));
+    return kova2d_distance(*l.mass1, *l.mass2);
+}
+
+void kova2d_step(t_kova2d *x);
+
 // Each source file of the engine lists its own selectors (KOVA_MESSAGE_LIST);
 // kova2d_setup registers every list.
 
 // Model side: construction, step, elements, selection, setters, motion,
 // reconnection, queries, information.
-KOVA_MESSAGE_LIST(kova2d_core_messages)     // kova2d.cpp
+KOVA_MESSAGE_LIST(kova2d_core_messages)      // kova2d.cpp
+KOVA_MESSAGE_LIST(kova2d_element_messages)   // kova2d_elements.cpp
+KOVA_MESSAGE_LIST(kova2d_setter_messages)    // kova2d_setters.cpp
+KOVA_MESSAGE_LIST(kova2d_motion_messages)    // kova2d_motion.cpp
+KOVA_MESSAGE_LIST(kova2d_reconnect_messages) // kova2d_reconnect.cpp
+KOVA_MESSAGE_LIST(kova2d_query_messages)     // kova2d_queries.cpp
+KOVA_MESSAGE_LIST(kova2d_info_messages)      // kova2d_info.cpp
 
 // Output side: lists, tables, test queries, nearest mass, statistics,
-// interactions. (Their lists are declared here.)
+// interactions.
+KOVA_MESSAGE_LIST(kova2d_list_messages)         // kova2d_lists.cpp
+KOVA_MESSAGE_LIST(kova2d_table_messages)        // kova2d_tables.cpp
+KOVA_MESSAGE_LIST(kova2d_test_messages)         // kova2d_test_queries.cpp
+KOVA_MESSAGE_LIST(kova2d_nearest_messages)      // kova2d_nearest.cpp
+KOVA_MESSAGE_LIST(kova2d_stat_messages)         // kova2d_stats.cpp
+KOVA_MESSAGE_LIST(kova2d_interaction_messages)  // kova2d_interactions.cpp

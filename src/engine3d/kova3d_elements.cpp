@@ -85,23 +85,11 @@ static void kova3d_tLink(t_kova3d *x, t_symbol *, int argc, t_atom *argv)
 
 static void kova3d_tabLink(t_kova3d *x, t_symbol *, int argc, t_atom *argv)
 {
+    if (argc < 3) return;
     KovaLinkParams p{atom_getsymbolarg(0, argc, argv), 1, 1, 1, 0, 1000000, LINK_TAB};
-    t_symbol *KTab = atom_getsymbolarg(3, argc, argv);
-    t_float LKTab = atom_getfloatarg(4, argc, argv);
-    if (LKTab <= 0) LKTab = 1;
-    t_symbol *DTab = atom_getsymbolarg(5, argc, argv);
-    t_float LDTab = atom_getfloatarg(6, argc, argv);
-    if (LDTab <= 0) LDTab = 1;
     bool fullReported = false;
-    kova3d_linkEnds(x, argc, argv, [&](int32_t i, int32_t j) {
-        if (LinkRecord3D *l = kova3d_create_link(x, p, i, j, fullReported))
-        {
-            l->KTab = KTab;
-            l->LKTab = LKTab;
-            l->DTab = DTab;
-            l->LDTab = LDTab;
-        }
-    });
+    kova_tabLinkForms(x, argc, argv,
+                      [&](int32_t i, int32_t j) { return kova3d_create_link(x, p, i, j, fullReported); });
 }
 
 static void kova3d_delLink(t_kova3d *x, t_symbol *, int argc, t_atom *argv) { kova_delLinkForms(x, argc, argv); }

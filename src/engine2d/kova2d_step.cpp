@@ -1,0 +1,157 @@
+// The step: masses integrate what was accumulated since the last bang, then
+// links add their forces for the next one. Distance links pull along the
+// line between their ends (a tLink scaled by its direction, component by
+// component); hinges turn their two arms about the vertex.
+
+#include <cfloat>
+#include <cmath>
+
+#include "kova2d.h"
+
+static inline void kova2d_moveMass(MassRecord2D &m, t_float minX, t_float maxX, t_float minY, t_float maxY)
+{
+    if (m.overdamp != 0)
+    {
+        t_float t = m.speedX * m.forceX + m.speedY * m.forceY;
+        if (t > 0) t = 0;
+        t_float s = 1 + (-m.overdamp) * t;
+        m.forceX = s * m.forceX;
+        m.forceY = s * m.forceY;
+    }
+    m.speedX = m.forceX * m.invMass + m.speedX;
+    m.speedY = m.forceY * m.invMass + m.speedY;
+    m.posX = m.speedX + m.posX;
+    m.posY = m.speedY + m.posY;
+    if (minX > m.posX || m.posX > maxX || minY > m.posY || m.posY > maxY)
+    {
+        t_float cX = minX > m.posX ? minX : m.posX;
+        if (cX > maxX) cX = maxX;
+        t_float cY = minY > m.posY ? minY : m.posY;
+        if (cY > maxY) cY = maxY;
+        m.speedX = m.speedX - (m.posX - cX);
+        m.speedY = m.speedY - (m.posY - cY);
+        m.posX = cX;
+        m.posY = cY;
+    }
+    m.forceX = -m.dEnv * m.speedX;
+    m.forceY = -m.dEnv * m.speedY;
+    // The drive along the motion: a mass at rest gets none. The length is 0
+    // exactly when the sum of squares is.
+    t_float sum = kova2d_sqr(m.speedX) + kova2d_sqr(m.speedY);
+    if (sum != 0)
+    {
+        if (m.dEnvOffset == 0 && sum <= FLT_MAX)
+        {
+            // A zero drive over a finite length is a signed zero, the sign of
+            // dEnvOffset times the speed's: no root is needed for the same bits.
+            m.forceX = m.dEnvOffset * m.speedX + m.forceX;
+            m.forceY = m.dEnvOffset * m.speedY + m.forceY;
+        }
+        else
+        {
+            t_float n = static_cast<t_float>(std::sqrt(static_cast<double>(sum)));
+            m.forceX = m.dEnvOffset * (m.speedX / n) + m.forceX;
+            m.forceY = m.dEnvOffset * (m.speedY / n) + m.forceY;
+        }
+    }
+}
+
+static inline void kova2d_distanceLink(t_kova2d *x, LinkRecord2D &l)
+{
+    t_float dx = l.mass1->posX - l.mass2->posX;
+    t_float dy = l.mass1->posY - l.mass2->posY;
+    t_float len = kova2d_norm(dx, dy);
+    // A tLink created without a usable direction pulls nothing: its force
+    // would be an infinity times 0.
+    bool pulls = !(l.kind == LINK_TLINK && l.VX == 0 && l.VY == 0);
+    if (pulls && l.Lmin <= len && len < l.Lmax && len != 0)
+    {
+        t_float F;
+        if (l.kind == LINK_TAB)
+        {
+            t_float a = l.D * kova_tabread2(x, (len - l.prevLength) / l.LDTab, l.DTab);
+            F = l.K * kova_tabread2(x, len / l.LKTab, l.KTab) + a;
+        }
+        else
+        {
+            t_float a = l.D * (len - l.prevLength);
+            t_float d = len - l.L;
+            // pow(d, 1) is d exactly, so the common linear link skips the power.
+            F = l.K * (l.Pow == 1 ? d : kova_pow(d, l.Pow)) + a;
+        }
+        t_float Fx = (F * dx) / len;
+        t_float Fy = (F * dy) / len;
+        if (l.kind == LINK_TLINK)
+        {
+            Fx = Fx * l.VX;
+            Fy = Fy * l.VY;
+        }
+        l.mass1->forceX -= Fx;
+        l.mass1->forceY -= Fy;
+        l.mass2->forceX += Fx;
+        l.mass2->forceY += Fy;
+        l.forceX = Fx;
+        l.forceY = Fy;
+    }
+    l.prevLength = len;
+}
+
+// An arm that has no length, or no finite one, has no direction to push
+// along: the hinge then skips its force for this step, on both arms, rather
+// than feed infinities or NaN into its three masses.
+static inline bool kova2d_armUsable(t_float r) { return r != 0 && std::isfinite(r); }
+
+static inline void kova2d_hinge(LinkRecord2D &l)
+{
+    MassRecord2D &m1 = *l.mass1, &m2 = *l.mass2, &m3 = *l.mass3;
+    t_float a = kova2d_mod2Pi(kova2d_getAngle(m1, m2, m3));
+    if (l.Lmin <= a && a < l.Lmax && a != 0)
+    {
+        t_float r1 = kova2d_distance(m1, m2);
+        t_float r3 = kova2d_distance(m3, m2);
+        if (kova2d_armUsable(r1) && kova2d_armUsable(r3))
+        {
+            t_float damping = l.D * kova2d_mod2Pi(a - l.prevLength);
+            t_float T = l.K * kova_pow(kova2d_mod2Pi(a - l.L), l.Pow) + damping;
+            t_float q = T / r1;
+            t_float F1x = (q * (m1.posY - m2.posY)) / r1;
+            t_float F1y = (q * (m2.posX - m1.posX)) / r1;
+            m1.forceX += F1x;
+            m1.forceY += F1y;
+            m2.forceX -= F1x;
+            m2.forceY -= F1y;
+            l.forceX = F1x;
+            l.forceY = F1y;
+            q = T / r3;
+            t_float F3x = (q * (m3.posY - m2.posY)) / r3;
+            t_float F3y = (q * (m2.posX - m3.posX)) / r3;
+            m3.forceX -= F3x;
+            m3.forceY -= F3y;
+            m2.forceX += F3x;
+            m2.forceY += F3y;
+        }
+    }
+    l.prevLength = a;
+}
+
+void kova2d_step(t_kova2d *x)
+{
+    const t_float minX = x->minX, maxX = x->maxX, minY = x->minY, maxY = x->maxY;
+    MassRecord2D *masses = x->masses;
+    for (int32_t i = 0, n = x->nbMass; i < n; i++)
+        if (masses[i].mobile > 0) kova2d_moveMass(masses[i], minX, maxX, minY, maxY);
+
+    LinkRecord2D *links = x->links;
+    for (int32_t i = 0, n = x->nbLink; i < n; i++)
+    {
+        LinkRecord2D &l = links[i];
+        // After a step the stored force is that step's only.
+        l.forceX = 0;
+        l.forceY = 0;
+        if (!(l.active > 0)) continue;
+        if (l.kind == LINK_HINGE)
+            kova2d_hinge(l);
+        else
+            kova2d_distanceLink(x, l);
+    }
+}
