@@ -7,9 +7,11 @@
 #include <cmath>
 #include <cstdint>
 
+#include "../common/build_info.h"
 #include "../common/message_table.h"
 #include "../common/noise.h"
 #include "../common/pd.h"
+#include "wire.h"
 
 namespace {
 
@@ -40,15 +42,9 @@ struct KovaBody
     uint32_t seed;
 };
 
-// The three report selectors of a class ("position2D", "force2D",
-// "velocity2D"), looked up once at setup.
+// The wire selectors of the class, looked up once at setup.
 template <int N>
-struct BodyWords
-{
-    static inline t_symbol *position;
-    static inline t_symbol *force;
-    static inline t_symbol *velocity;
-};
+inline KovaWire body_wire;
 
 // Vector helpers in single precision, components added in axis order.
 template <int N>
@@ -90,15 +86,15 @@ void body_setAtomsWithNorm(t_atom *atoms, const t_float (&v)[N])
 template <int N>
 void body_sendPosition(KovaBody<N> *x)
 {
-    outlet_anything(x->positionOutlet, BodyWords<N>::position, N, x->positionAtoms);
+    outlet_anything(x->positionOutlet, body_wire<N>.position, N, x->positionAtoms);
 }
 
 // Right to left: velocity, force, position.
 template <int N>
 void body_sendReports(KovaBody<N> *x)
 {
-    outlet_anything(x->velocityOutlet, BodyWords<N>::velocity, N + 1, x->velocityAtoms);
-    outlet_anything(x->forceOutlet, BodyWords<N>::force, N + 1, x->forceAtoms);
+    outlet_anything(x->velocityOutlet, body_wire<N>.velocity, N + 1, x->velocityAtoms);
+    outlet_anything(x->forceOutlet, body_wire<N>.force, N + 1, x->forceAtoms);
     body_sendPosition(x);
 }
 
@@ -355,6 +351,33 @@ const KovaMessage body_messages[] = {
     {"setYmin", (t_method)body_minAxis<N, 1>, KovaArgs::Float},
     {"setYmax", (t_method)body_maxAxis<N, 1>, KovaArgs::Float},
 };
+
+// The count check every interaction law starts with: a list of another length
+// is reported with the law's own text and changes nothing.
+template <int N>
+bool body_count(KovaBody<N> *x, int argc, int expected, const char *error)
+{
+    if (argc == expected) return true;
+    pd_error(x, "%s", error);
+    return false;
+}
+
+// Registers the class: its free creation list, its version line, its alias,
+// the step, the shared messages and its own.
+template <int N, size_t R>
+t_class *body_setup(const char *name, const char *alias, t_newmethod make, const KovaMessage (&own)[R])
+{
+    t_class *c = class_new(gensym(name), make, (t_method)body_free<N>, sizeof(KovaBody<N>), CLASS_DEFAULT, A_GIMME,
+                           A_NULL);
+    if (!c) return nullptr;
+    kova_printVersion(name);
+    body_wire<N> = kova_wire(N);
+    class_addcreator(make, gensym(alias), A_GIMME, A_NULL);
+    class_addbang(c, (t_method)body_bang<N>);
+    kova_addMessages(c, body_messages<N>);
+    kova_addMessages(c, own);
+    return c;
+}
 
 // A law's atom, read by index: a symbol reads as 0.
 inline t_float body_atom(int argc, t_atom *argv, int i)

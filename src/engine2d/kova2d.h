@@ -120,4 +120,10 @@ KOVA_MESSAGE_LIST(kova2d_query_messages)     // kova2d_queries.cpp
 KOVA_MESSAGE_LIST(kova2d_info_messages)      // kova2d_info.cpp
 
 // Output side: lists, tables, test queries, nearest mass, statistics,
-// interactions. (Their lists are declared here.)
+// interactions.
+KOVA_MESSAGE_LIST(kova2d_list_messages)         // kova2d_lists.cpp
+KOVA_MESSAGE_LIST(kova2d_table_messages)        // kova2d_tables.cpp
+KOVA_MESSAGE_LIST(kova2d_test_messages)         // kova2d_test_queries.cpp
+KOVA_MESSAGE_LIST(kova2d_nearest_messages)      // kova2d_nearest.cpp
+KOVA_MESSAGE_LIST(kova2d_stat_messages)         // kova2d_stats.cpp
+KOVA_MESSAGE_LIST(kova2d_interaction_messages)  // kova2d_interactions.cpp

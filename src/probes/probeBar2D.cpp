@@ -1,14 +1,10 @@
 // probeBar2D: probeWall2D's layer limited to the segment between its two
 // points, all bounds strict. The distance sent is the signed distance from the
-// line.
+// line. Fields, arguments and setters: line_fields.h.
 
-#include <iterator>
-
-#include "probe.h"
+#include "line_fields.h"
 
 namespace {
-
-enum Field { X1, X2, Y1, Y2, Pmax };
 
 ProbeAnswer probeBar2D_test(t_float *p, t_float x, t_float y, t_float)
 {
@@ -21,16 +17,6 @@ ProbeAnswer probeBar2D_test(t_float *p, t_float x, t_float y, t_float)
     t_float q2 = tx * p[X2] + ty * p[Y2];
     return {true, line.s, kova_probeInLayer(line.s, p[Pmax]) && q > q1 && q < q2};
 }
-
-const ProbeArgument arguments[] = {{X1, 1, -1}, {Y1, 2, 0}, {X2, 3, 1}, {Y2, 4, 0}, {Pmax, 5, 1}};
-
-const KovaMessage setters[] = {
-    kova_probeSetter<X1>("setX1"),
-    kova_probeSetter<Y1>("setY1"),
-    kova_probeSetter<X2>("setX2"),
-    kova_probeSetter<Y2>("setY2"),
-    kova_probeSetter<Pmax>("setPmax"),
-};
 
 const ProbeClass probeBar2D = {"probeBar2D", 2, true, arguments, std::size(arguments),
                                setters, std::size(setters), probeBar2D_test};

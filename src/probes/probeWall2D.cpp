@@ -3,15 +3,11 @@
 // from the line, positive on the side of its normal (the direction from the
 // first point to the second turned a quarter turn counter-clockwise); the
 // layer is -Pmax < s < 0. Two coincident points make no line: the probe then
-// sends the flag 0 alone.
+// sends the flag 0 alone. Fields, arguments and setters: line_fields.h.
 
-#include <iterator>
-
-#include "probe.h"
+#include "line_fields.h"
 
 namespace {
-
-enum Field { X1, X2, Y1, Y2, Pmax };
 
 ProbeAnswer probeWall2D_test(t_float *p, t_float x, t_float y, t_float)
 {
@@ -19,16 +15,6 @@ ProbeAnswer probeWall2D_test(t_float *p, t_float x, t_float y, t_float)
     if (!line.defined) return {false, 0, false};
     return {true, line.s, kova_probeInLayer(line.s, p[Pmax])};
 }
-
-const ProbeArgument arguments[] = {{X1, 1, -1}, {Y1, 2, 0}, {X2, 3, 1}, {Y2, 4, 0}, {Pmax, 5, 1}};
-
-const KovaMessage setters[] = {
-    kova_probeSetter<X1>("setX1"),
-    kova_probeSetter<Y1>("setY1"),
-    kova_probeSetter<X2>("setX2"),
-    kova_probeSetter<Y2>("setY2"),
-    kova_probeSetter<Pmax>("setPmax"),
-};
 
 const ProbeClass probeWall2D = {"probeWall2D", 2, true, arguments, std::size(arguments),
                                 setters, std::size(setters), probeWall2D_test};

@@ -214,4 +214,28 @@ TEST_F(ProbeAnswers, NaNGivesTheFlagZero)
     expectFlag(answer("position3D 0 0 0"), 0);
 }
 
+// Wired to a mass object, a probe answers every position the mass sends.
+TEST_F(ProbeAnswers, AnswersThePositionsOfAMass)
+{
+    make("probeRing2D 0 0 0.5 2");
+    t_object *plane = kt::create("body2D p 1 3 0");
+    ASSERT_NE(plane, nullptr);
+    kt::connect(plane, 0, obj, 0);
+    expectAnswer(answer("position2D 0 0"), 0, 0, 0);
+    sent.clear();
+    kt::send(plane, "setXY 1 0");
+    expectAnswer(sent, 1, 1, 1);
+
+    make("probeBox3D");
+    t_object *space = kt::create("body3D s 1 0 0 0");
+    ASSERT_NE(space, nullptr);
+    kt::connect(space, 0, obj, 0);
+    sent.clear();
+    kt::send(space, "setXYZ 0.5 0.5 1");
+    expectFlag(sent, 0);
+    sent.clear();
+    kt::send(space, "setZ 0.5");
+    expectFlag(sent, 1);
+}
+
 }  // namespace
