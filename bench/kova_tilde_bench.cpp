@@ -34,10 +34,13 @@ bool tildeSameBits(t_float a, t_float b) { return std::memcmp(&a, &b, sizeof a) 
 // its copy for the bare loop. Mass 0 is the string's fixed end (the step never
 // moves it), the last mass is fixed; every mass in between starts displaced,
 // and there is no damping, so the motion neither dies out nor drifts into
-// denormals however long a run lasts.
+// denormals however long a run lasts. A reversed string has each link from
+// mass i + 1 to mass i: the same motion, without the engine's path for runs
+// of links from each mass to the next.
 struct TildeString
 {
     int size;
+    bool reversed;
     t_object *obj = nullptr;
     t_kova_tilde *k = nullptr;
     std::vector<MassRecordTilde> start, masses;
@@ -46,7 +49,7 @@ struct TildeString
     std::vector<t_sample> out;
     std::string error;
 
-    explicit TildeString(int n) : size(n)
+    TildeString(int n, bool reversed) : size(n), reversed(reversed)
     {
         obj = kt::create("kova~");
         if (!obj)
@@ -62,7 +65,8 @@ struct TildeString
             t_float x = i == 0 || i == n - 1 ? 0 : tildePluck * (static_cast<t_float>(lcg >> 8) / 8388608.f - 1);
             kt::send(obj, "mass", {kt::F(i == n - 1 ? 0 : 1), kt::F(x)});
         }
-        for (int i = 0; i + 1 < n; i++) kt::send(obj, "link", {kt::F(i), kt::F(i + 1), kt::F(tildeStiffness), kt::F(0)});
+        for (int i = 0; i + 1 < n; i++)
+            kt::send(obj, "link", {kt::F(reversed ? i + 1 : i), kt::F(reversed ? i : i + 1), kt::F(tildeStiffness), kt::F(0)});
         kt::send(obj, "outPos", {kt::F(0), kt::F(n / 3), kt::F(1)});
         if (k->nbMass != n || k->nbLink != n - 1)
         {
@@ -117,7 +121,7 @@ struct TildeString
                 m.forceX = static_cast<t_float>(static_cast<double>(kova_noise(seed)) * 1e-25);
                 m.posX = m.speedX + m.posX;
             }
-            out[s] = tap->posX * 1 + 0;  // the tap, as kova~ sums it
+            out[s] = tap->posX * 1 + 0;  // the tap as kova~ sums it: coef 1 onto 0
         }
     }
 
@@ -156,9 +160,9 @@ void tildeCounters(benchmark::State &state, int n)
     state.counters["core_share_48k"] = C(samples / 48000, C::kIsIterationInvariantRate | C::kInvert);
 }
 
-void tildeEngine(benchmark::State &state, int n)
+void tildeEngine(benchmark::State &state, int n, bool reversed)
 {
-    TildeString string(n);
+    TildeString string(n, reversed);
     if (!string.error.empty())
     {
         state.SkipWithError(string.error.c_str());
@@ -169,9 +173,9 @@ void tildeEngine(benchmark::State &state, int n)
     tildeCounters(state, n);
 }
 
-void tildeBare(benchmark::State &state, int n)
+void tildeBare(benchmark::State &state, int n, bool reversed)
 {
-    TildeString string(n);
+    TildeString string(n, reversed);
     if (!string.error.empty())
     {
         state.SkipWithError(string.error.c_str());
@@ -196,14 +200,16 @@ struct TildeRegistration
     TildeRegistration()
     {
         for (int n : tildeSizes)
-        {
-            benchmark::RegisterBenchmark(("kova_tilde/" + std::to_string(n) + "/engine").c_str(), tildeEngine, n)
-                ->Unit(benchmark::kMicrosecond)
-                ->ComputeStatistics("min", tildeMin);
-            benchmark::RegisterBenchmark(("kova_tilde/" + std::to_string(n) + "/bare").c_str(), tildeBare, n)
-                ->Unit(benchmark::kMicrosecond)
-                ->ComputeStatistics("min", tildeMin);
-        }
+            for (bool reversed : {false, true})
+            {
+                std::string name = "kova_tilde/" + std::to_string(n) + (reversed ? "/reversed" : "");
+                benchmark::RegisterBenchmark((name + "/engine").c_str(), tildeEngine, n, reversed)
+                    ->Unit(benchmark::kMicrosecond)
+                    ->ComputeStatistics("min", tildeMin);
+                benchmark::RegisterBenchmark((name + "/bare").c_str(), tildeBare, n, reversed)
+                    ->Unit(benchmark::kMicrosecond)
+                    ->ComputeStatistics("min", tildeMin);
+            }
     }
 } tildeRegistration;
 

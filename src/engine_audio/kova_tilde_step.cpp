@@ -41,15 +41,29 @@ static inline void kova_tilde_chainLinks(const LinkRecordTilde *l, MassRecordTil
     m[count].forceX = carried;
 }
 
-static inline void kova_tilde_link(const LinkRecordTilde &l)
+// Links from j up to the next run (or n). The force the last link stored on
+// its second end stays in a register: a next link starting from that mass
+// takes it from there instead of waiting for it through memory. Returns
+// where it stopped.
+static inline int32_t kova_tilde_otherLinks(const t_kova_tilde *x, int32_t j, int32_t n)
 {
-    MassRecordTilde *a = l.mass1, *b = l.mass2;
-    t_float F = l.K * (a->posX - b->posX);
-    F = l.D * (a->speedX - b->speedX) + F;
-    a->forceX -= F;
-    b->forceX += F;
+    MassRecordTilde *last = nullptr;
+    t_float lastForce = 0;
+    for (; j < n && x->chainLength[j] == 0; j++)
+    {
+        const LinkRecordTilde &l = x->links[j];
+        MassRecordTilde *a = l.mass1, *b = l.mass2;
+        t_float F = l.K * (a->posX - b->posX);
+        F = l.D * (a->speedX - b->speedX) + F;
+        const t_float fa = (a == last ? lastForce : a->forceX) - F;
+        a->forceX = fa;
+        const t_float fb = (b == a ? fa : b->forceX) + F;
+        b->forceX = fb;
+        last = b;
+        lastForce = fb;
+    }
+    return j;
 }
-
 
 // K |x|^Pow with the sign of x (0 counts as positive), the power and the
 // product in double. A power of exactly 1 is |x| itself, and the product of
@@ -156,6 +170,10 @@ __attribute__((target("avx2"))) static int32_t kova_tilde_massesAvx2(MassRecordT
     return i;
 }
 
+// GCC 12 takes the deliberately undefined lanes inside its own AVX-512
+// intrinsics for uninitialised values.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 __attribute__((target("avx512f"))) static int32_t kova_tilde_massesAvx512(MassRecordTilde *m, int32_t count,
                                                                           uint32_t &seedOut)
 {
@@ -200,6 +218,7 @@ __attribute__((target("avx512f"))) static int32_t kova_tilde_massesAvx512(MassRe
     seedOut = seed;
     return i;
 }
+#pragma GCC diagnostic pop
 
 // A run of chained links eight at a time where the processor has AVX2. Link
 // 0 of the run goes first on its own; then each group of eight links t0 to
@@ -276,7 +295,7 @@ static inline void kova_tilde_links(t_kova_tilde *x)
             j += run;
         }
         else
-            kova_tilde_link(links[j++]);
+            j = kova_tilde_otherLinks(x, j, n);
     }
 }
 
