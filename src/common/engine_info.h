@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "element_select.h"
 #include "engine_object.h"
 
 namespace {
@@ -52,12 +53,33 @@ void kova_linkInfoAtoms(t_atom *out, t_symbol *kind, int32_t index, const Link &
     }
 }
 
+// out[0 .. 4] of "massInfo": index, Id, mobile, M = 1 / invMass, dEnv; the
+// engine adds the position, speed and force of its axes.
+template <class Mass>
+void kova_massInfoAtoms(t_atom *out, int32_t index, const Mass &m)
+{
+    SETFLOAT(&out[0], index);
+    SETSYMBOL(&out[1], m.Id);
+    SETFLOAT(&out[2], m.mobile);
+    SETFLOAT(&out[3], 1 / m.invMass);
+    SETFLOAT(&out[4], m.dEnv);
+}
+
 // A count answer: the selector and one float.
 inline void kova_sendCount(t_outlet *outlet, const char *answer, int32_t n)
 {
     t_atom out;
     SETFLOAT(&out, n);
     outlet_anything(outlet, gensym(answer), 1, &out);
+}
+
+// "massNumber"/"linkNumber": the count of the table, or of one Id.
+template <class Record>
+void kova_numberForms(t_outlet *outlet, const char *answer, const Record *table, int32_t count, int argc,
+                      const t_atom *argv)
+{
+    int32_t n;
+    if (kova_countForms(table, count, argc, argv, n)) kova_sendCount(outlet, answer, n);
 }
 
 }  // namespace

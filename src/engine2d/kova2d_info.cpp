@@ -13,11 +13,7 @@ static void kova2d_sendMassInfo(t_kova2d *x, int32_t i)
 {
     const MassRecord2D &m = x->masses[i];
     t_atom out[11];
-    SETFLOAT(&out[0], i);
-    SETSYMBOL(&out[1], m.Id);
-    SETFLOAT(&out[2], m.mobile);
-    SETFLOAT(&out[3], 1 / m.invMass);
-    SETFLOAT(&out[4], m.dEnv);
+    kova_massInfoAtoms(out, i, m);
     SETFLOAT(&out[5], m.posX);
     SETFLOAT(&out[6], m.posY);
     SETFLOAT(&out[7], m.speedX);
@@ -58,14 +54,12 @@ static void kova2d_linkInfo(t_kova2d *x, t_symbol *, int argc, t_atom *argv)
 
 static void kova2d_massNumber(t_kova2d *x, t_symbol *, int argc, t_atom *argv)
 {
-    int32_t n;
-    if (kova_countForms(x->masses, x->nbMass, argc, argv, n)) kova_sendCount(x->outlet, "massNumber", n);
+    kova_numberForms(x->outlet, "massNumber", x->masses, x->nbMass, argc, argv);
 }
 
 static void kova2d_linkNumber(t_kova2d *x, t_symbol *, int argc, t_atom *argv)
 {
-    int32_t n;
-    if (kova_countForms(x->links, x->nbLink, argc, argv, n)) kova_sendCount(x->outlet, "linkNumber", n);
+    kova_numberForms(x->outlet, "linkNumber", x->links, x->nbLink, argc, argv);
 }
 
 static void kova2d_infosL(t_kova2d *x)

@@ -107,6 +107,24 @@ static void kova_tilde_mass(t_kova_tilde *x, t_float M, t_float X, t_float)
     kova_tilde_append(x, x->masses, x->nbMass, m, "to many mass");
 }
 
+// The link about to be written at slot j either continues the run of links
+// before it or starts one of its own (of length 0 unless it joins a mass to
+// the next one). A run counted past the links in use is cut by the step.
+static void kova_tilde_chain(t_kova_tilde *x, int32_t j, const LinkRecordTilde &l)
+{
+    const bool chains = l.mass2 == l.mass1 + 1;
+    const LinkRecordTilde *prev = j > 0 ? &x->links[j - 1] : nullptr;
+    if (chains && prev && prev->mass2 == l.mass1 && prev->mass2 == prev->mass1 + 1 && x->chainLength[x->chainStart] > 0)
+        x->chainLength[x->chainStart]++;
+    else
+    {
+        x->chainStart = j;
+        x->chainLength[j] = chains ? 1 : 0;
+    }
+    x->linkK[j] = l.K;
+    x->linkD[j] = l.D;
+}
+
 static void kova_tilde_link(t_kova_tilde *x, t_float m1, t_float m2, t_float K, t_float D, t_float)
 {
     LinkRecordTilde l;
@@ -114,6 +132,7 @@ static void kova_tilde_link(t_kova_tilde *x, t_float m1, t_float m2, t_float K, 
     l.mass2 = kova_tilde_massAt(x, m2);
     l.K = K;
     l.D = D;
+    kova_tilde_chain(x, x->nbLink, l);
     kova_tilde_append(x, x->links, x->nbLink, l, "to many link");
 }
 
