@@ -170,6 +170,10 @@ __attribute__((target("avx2"))) static int32_t kova_tilde_massesAvx2(MassRecordT
     return i;
 }
 
+// GCC 12 takes the deliberately undefined lanes inside its own AVX-512
+// intrinsics for uninitialised values.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 __attribute__((target("avx512f"))) static int32_t kova_tilde_massesAvx512(MassRecordTilde *m, int32_t count,
                                                                           uint32_t &seedOut)
 {
@@ -214,6 +218,7 @@ __attribute__((target("avx512f"))) static int32_t kova_tilde_massesAvx512(MassRe
     seedOut = seed;
     return i;
 }
+#pragma GCC diagnostic pop
 
 // A run of chained links eight at a time where the processor has AVX2. Link
 // 0 of the run goes first on its own; then each group of eight links t0 to
