@@ -65,6 +65,23 @@ void kova_massInfoAtoms(t_atom *out, int32_t index, const Mass &m)
     SETFLOAT(&out[4], m.dEnv);
 }
 
+// The listing line of a plain or a tabulated link, alike in every engine
+// that makes them; returns false, printing nothing, for another kind.
+template <class Link>
+bool kova_postLinkLine(int32_t i, const Link &l)
+{
+    int active = static_cast<int>(l.active);
+    if (l.kind == LINK_PLAIN)
+        post("link %i: %s, %i, %i, %i, %f, %f, %f, %f, %f, %f", i, l.Id->s_name, active, l.mass1->num,
+             l.mass2->num, l.K, l.D, l.Pow, l.L, l.Lmin, l.Lmax);
+    else if (l.kind == LINK_TAB)
+        post("tabLink %i: %s, %i, %i, %i, %f, %f, %s, %f, %s, %f", i, l.Id->s_name, active, l.mass1->num,
+             l.mass2->num, l.K, l.D, l.KTab->s_name, l.LKTab, l.DTab->s_name, l.LDTab);
+    else
+        return false;
+    return true;
+}
+
 // A count answer: the selector and one float.
 inline void kova_sendCount(t_outlet *outlet, const char *answer, int32_t n)
 {

@@ -3,8 +3,6 @@
 // displacement accumulators, whether the mass is on or off; it never moves the
 // mass and sends nothing.
 
-#include <iterator>
-
 #include "body.h"
 
 using t_body2D = KovaBody<2>;

@@ -4,7 +4,6 @@
 // sends nothing.
 
 #include <cmath>
-#include <iterator>
 
 #include "body.h"
 

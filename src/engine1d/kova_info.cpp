@@ -63,17 +63,7 @@ static void kova_infosL(t_kova *x)
     }
     post("list of %d link", x->nbLink);
     post("number, Id, active, mass1, mass2, K, D, Pow, L, Lmin, Lmax");
-    for (int32_t i = 0; i < x->nbLink; i++)
-    {
-        const LinkRecord1D &l = x->links[i];
-        int active = static_cast<int>(l.active);
-        if (l.kind == LINK_PLAIN)
-            post("link %i: %s, %i, %i, %i, %f, %f, %f, %f, %f, %f", i, l.Id->s_name, active, l.mass1->num,
-                 l.mass2->num, l.K, l.D, l.Pow, l.L, l.Lmin, l.Lmax);
-        else if (l.kind == LINK_TAB)
-            post("tabLink %i: %s, %i, %i, %i, %f, %f, %s, %f, %s, %f", i, l.Id->s_name, active, l.mass1->num,
-                 l.mass2->num, l.K, l.D, l.KTab->s_name, l.LKTab, l.DTab->s_name, l.LDTab);
-    }
+    for (int32_t i = 0; i < x->nbLink; i++) kova_postLinkLine(i, x->links[i]);
 }
 
 const KovaMessage kova_info_messages[] = {
