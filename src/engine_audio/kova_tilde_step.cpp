@@ -3,6 +3,7 @@
 // NLlinks, then masses 1 to nbMass - 1); the output taps are summed after
 // the last one.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
@@ -21,9 +22,11 @@ static inline void kova_tilde_inputs(t_kova_tilde *x, const t_sample *const *in,
 
 // A run of links chaining the masses m[0] to m[count], from link t on, with
 // `carried` the force of m[t] once link t - 1 has acted: each mass's position
-// and speed are read once, and the force each link leaves on its second end
+// and speed are read once, and the force each link leaves on its next mass
 // is carried to the next link rather than stored and read back. The forces
-// are added in the order of the links, as the table does.
+// are added in the order of the links, as the table does. Down a run, link
+// t goes from m[t + 1] to m[t].
+template <bool Down>
 static inline void kova_tilde_chainLinks(const LinkRecordTilde *l, MassRecordTilde *m, int32_t t, int32_t count,
                                          t_float carried)
 {
@@ -31,25 +34,28 @@ static inline void kova_tilde_chainLinks(const LinkRecordTilde *l, MassRecordTil
     for (; t < count; t++)
     {
         const t_float p2 = m[t + 1].posX, v2 = m[t + 1].speedX;
-        t_float F = l[t].K * (p1 - p2);
-        F = l[t].D * (v1 - v2) + F;
-        m[t].forceX = carried - F;
-        carried = m[t + 1].forceX + F;
+        t_float F = l[t].K * (Down ? p2 - p1 : p1 - p2);
+        F = l[t].D * (Down ? v2 - v1 : v1 - v2) + F;
+        m[t].forceX = Down ? carried + F : carried - F;
+        carried = Down ? m[t + 1].forceX - F : m[t + 1].forceX + F;
         p1 = p2;
         v1 = v2;
     }
     m[count].forceX = carried;
 }
 
-// Links from j up to the next run (or n). The force the last link stored on
-// its second end stays in a register: a next link starting from that mass
-// takes it from there instead of waiting for it through memory. Returns
-// where it stopped.
+// Runs of one link gain nothing from the runs' path.
+static inline bool kova_tilde_isRun(int32_t length) { return length > 1 || length < -1; }
+
+// Links from j up to the next run of two or more (or n). The force the last
+// link stored on its second end stays in a register: a next link starting
+// from that mass takes it from there instead of waiting for it through
+// memory. Returns where it stopped.
 static inline int32_t kova_tilde_otherLinks(const t_kova_tilde *x, int32_t j, int32_t n)
 {
     MassRecordTilde *last = nullptr;
     t_float lastForce = 0;
-    for (; j < n && x->chainLength[j] == 0; j++)
+    for (; j < n && !kova_tilde_isRun(x->chainLength[j]); j++)
     {
         const LinkRecordTilde &l = x->links[j];
         MassRecordTilde *a = l.mass1, *b = l.mass2;
@@ -223,16 +229,17 @@ __attribute__((target("avx512f"))) static int32_t kova_tilde_massesAvx512(MassRe
 // A run of chained links eight at a time where the processor has AVX2. Link
 // 0 of the run goes first on its own; then each group of eight links t0 to
 // t0 + 7 gives the final force of the masses t0 to t0 + 7, each of which
-// takes F(t - 1) and then -F(t), from the records transposed as above.
-// Returns the first link left, with the force of its first mass once the
-// link before it has acted.
+// takes F(t - 1) and then F(t) with their signs, from the records transposed
+// as above. Returns the first link left, with the force of its first mass
+// once the link before it has acted.
+template <bool Down>
 __attribute__((target("avx2"))) static int32_t kova_tilde_chainLinksAvx2(const LinkRecordTilde *l, const t_float *K,
                                                                           const t_float *D, MassRecordTilde *m,
                                                                           int32_t count, t_float &carried)
 {
-    t_float F0 = l[0].K * (m[0].posX - m[1].posX);
-    F0 = l[0].D * (m[0].speedX - m[1].speedX) + F0;
-    m[0].forceX = m[0].forceX - F0;
+    t_float F0 = l[0].K * (Down ? m[1].posX - m[0].posX : m[0].posX - m[1].posX);
+    F0 = l[0].D * (Down ? m[1].speedX - m[0].speedX : m[0].speedX - m[1].speedX) + F0;
+    m[0].forceX = Down ? m[0].forceX + F0 : m[0].forceX - F0;
     const __m256i order = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
     // F(t - 1) in the transposed order, lane 0 taking the previous group's F(t0 - 1)
     const __m256i previous = _mm256_setr_epi32(7, 4, 5, 6, 0, 1, 2, 3);
@@ -257,12 +264,12 @@ __attribute__((target("avx2"))) static int32_t kova_tilde_chainLinksAvx2(const L
 
         __m256 k = _mm256_permutevar8x32_ps(_mm256_loadu_ps(K + t), order);
         __m256 d = _mm256_permutevar8x32_ps(_mm256_loadu_ps(D + t), order);
-        __m256 F = _mm256_mul_ps(k, _mm256_sub_ps(pos, pos2));
-        F = _mm256_add_ps(_mm256_mul_ps(d, _mm256_sub_ps(speed, speed2)), F);
+        __m256 F = _mm256_mul_ps(k, Down ? _mm256_sub_ps(pos2, pos) : _mm256_sub_ps(pos, pos2));
+        F = _mm256_add_ps(_mm256_mul_ps(d, Down ? _mm256_sub_ps(speed2, speed) : _mm256_sub_ps(speed, speed2)), F);
         __m256 shifted = _mm256_permutevar8x32_ps(F, previous);
         __m256 G = _mm256_blend_ps(shifted, before, 0x01);
         before = _mm256_permutevar8x32_ps(F, _mm256_set1_epi32(7));
-        force = _mm256_sub_ps(_mm256_add_ps(force, G), F);
+        force = Down ? _mm256_add_ps(_mm256_sub_ps(force, G), F) : _mm256_sub_ps(_mm256_add_ps(force, G), F);
 
         __m256 u0 = _mm256_unpacklo_ps(invMass, speed), u1 = _mm256_unpackhi_ps(invMass, speed);
         __m256 u2 = _mm256_unpacklo_ps(pos, force), u3 = _mm256_unpackhi_ps(pos, force);
@@ -271,31 +278,40 @@ __attribute__((target("avx2"))) static int32_t kova_tilde_chainLinksAvx2(const L
         _mm256_storeu_ps(r + 16, _mm256_shuffle_ps(u1, u3, 0x44));
         _mm256_storeu_ps(r + 24, _mm256_shuffle_ps(u1, u3, 0xee));
     }
-    carried = m[t].forceX + _mm256_cvtss_f32(before);
+    carried = Down ? m[t].forceX - _mm256_cvtss_f32(before) : m[t].forceX + _mm256_cvtss_f32(before);
     return t;
+}
+
+template <bool Down>
+static inline void kova_tilde_run(const t_kova_tilde *x, int32_t j, int32_t count)
+{
+    const LinkRecordTilde *l = x->links + j;
+    MassRecordTilde *m = Down ? l->mass2 : l->mass1;
+    int32_t t = 0;
+    t_float carried = m[0].forceX;
+    if (kova_tilde_vectors >= KovaTildeVectors::Avx2 && count > 8)
+        t = kova_tilde_chainLinksAvx2<Down>(l, x->linkK + j, x->linkD + j, m, count, carried);
+    kova_tilde_chainLinks<Down>(l, m, t, count, carried);
 }
 
 // Links in table order, runs of chained links at once.
 static inline void kova_tilde_links(t_kova_tilde *x)
 {
-    const LinkRecordTilde *links = x->links;
     const int32_t n = x->nbLink;
     for (int32_t j = 0; j < n;)
     {
-        int32_t run = x->chainLength[j];
-        if (run > n - j) run = n - j;
-        if (run > 0)
+        const int32_t run = x->chainLength[j];
+        if (!kova_tilde_isRun(run))
         {
-            MassRecordTilde *m = links[j].mass1;
-            int32_t t = 0;
-            t_float carried = m[0].forceX;
-            if (kova_tilde_vectors >= KovaTildeVectors::Avx2 && run > 8)
-                t = kova_tilde_chainLinksAvx2(links + j, x->linkK + j, x->linkD + j, m, run, carried);
-            kova_tilde_chainLinks(links + j, m, t, run, carried);
-            j += run;
-        }
-        else
             j = kova_tilde_otherLinks(x, j, n);
+            continue;
+        }
+        const int32_t count = std::min(run < 0 ? -run : run, n - j);
+        if (run > 0)
+            kova_tilde_run<false>(x, j, count);
+        else
+            kova_tilde_run<true>(x, j, count);
+        j += count;
     }
 }
 
