@@ -1,13 +1,14 @@
 // One chain modelled two ways: N [mass] objects and N - 1 [link] objects
 // wired in a patch, stepped by bangs sent to their bound names (the links,
-// then the masses), beside one [kova N N] holding the same chain. The figure
-// to compare is the time per element-step: one step over N + N - 1 elements.
+// then the masses), beside one [kova N N] holding the same chain; the same in
+// space with [body3D], [spring3D] and [kova3d]. The figure to compare is the
+// time per element-step: one step over N + N - 1 elements.
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,43 +19,62 @@ namespace {
 const t_float stiffness = 0.1f;  // well inside the step's stability limit
 const t_float pluck = 0.1f;      // largest initial displacement of a mass
 
-// The same plucked start for both models.
-std::vector<t_float> startPositions(int n)
+// The two ways of modelling one chain in one dimension count.
+struct Kind
 {
-    std::vector<t_float> x(static_cast<size_t>(n));
+    int dim;
+    const char *mass;    // element classes
+    const char *link;
+    const char *engine;  // the engine holding the same chain
+};
+
+const Kind oneAxis = {1, "mass", "link", "kova"};
+const Kind space = {3, "body3D", "spring3D", "kova3d"};
+
+// The same plucked start for both models: mass i near (i, 0, 0) in space,
+// near 0 on one axis (where every rest length is 0).
+std::vector<t_float> startPositions(const Kind &k, int n)
+{
+    std::vector<t_float> x(static_cast<size_t>(n * k.dim));
     uint32_t seed = 12345;
-    for (t_float &p : x)
+    for (size_t i = 0; i < x.size(); i++)
     {
         seed = seed * 1664525u + 1013904223u;
-        p = pluck * (static_cast<t_float>(seed >> 8) / 8388608.f - 1);
+        x[i] = pluck * (static_cast<t_float>(seed >> 8) / 8388608.f - 1);
+        if (k.dim > 1 && i % static_cast<size_t>(k.dim) == 0) x[i] += static_cast<t_float>(i / 3);
     }
     return x;
 }
 
 std::string number(t_float f) { return std::to_string(static_cast<double>(f)); }
 
+std::string coordinates(const Kind &k, const std::vector<t_float> &x, int i)
+{
+    std::string text;
+    for (int a = 0; a < k.dim; a++) text += " " + number(x[static_cast<size_t>(i * k.dim + a)]);
+    return text;
+}
+
 // Mass i publishes its position to the right inlet of link i - 1 and the left
 // inlet of link i; each link sends its two forces back to its two masses.
 struct ElementChain
 {
-    std::vector<t_object *> objects;  // masses, then links
     t_symbol *masses, *links;  // names of their own: chains of every size live side by side
     bool ok = true;
 
-    explicit ElementChain(int n)
-        : masses(gensym(("kova_bench_masses_" + std::to_string(n)).c_str())),
-          links(gensym(("kova_bench_links_" + std::to_string(n)).c_str()))
+    ElementChain(const Kind &k, int n)
+        : masses(gensym(("kova_bench_" + std::string(k.mass) + "_" + std::to_string(n)).c_str())),
+          links(gensym(("kova_bench_" + std::string(k.link) + "_" + std::to_string(n)).c_str()))
     {
-        std::vector<t_float> x = startPositions(n);
+        std::vector<t_float> x = startPositions(k, n);
+        const std::string rest = k.dim == 1 ? " 0 " : " 1 ";
         std::vector<t_object *> mass, link;
         for (int i = 0; i < n; i++)
-            mass.push_back(kt::create("mass " + std::string(masses->s_name) + " 1 " + number(x[static_cast<size_t>(i)])));
+            mass.push_back(kt::create(std::string(k.mass) + " " + masses->s_name + " 1" + coordinates(k, x, i)));
         for (int i = 0; i + 1 < n; i++)
-            link.push_back(kt::create("link " + std::string(links->s_name) + " 0 " + number(stiffness) + " 0 0"));
+            link.push_back(kt::create(std::string(k.link) + " " + links->s_name + rest + number(stiffness) + " 0 0"));
         for (t_object *o : mass) ok = ok && o;
         for (t_object *o : link) ok = ok && o;
-        objects = mass;
-        objects.insert(objects.end(), link.begin(), link.end());
         if (!ok) return;
         for (size_t i = 0; i < link.size(); i++)
         {
@@ -77,28 +97,25 @@ struct ElementChain
         pd_bang(links->s_thing);
         pd_bang(masses->s_thing);
     }
-
-    // The last bound object is the first in the host's list of receivers:
-    // deleting from the end keeps each unbinding short.
-    ~ElementChain()
-    {
-        for (auto o = objects.rbegin(); o != objects.rend(); ++o)
-            if (*o) kt::destroy(*o);
-    }
 };
 
 struct EngineChain
 {
+    const Kind &kind;
     t_object *obj = nullptr;
     std::vector<t_float> start;
 
-    explicit EngineChain(int n) : start(startPositions(n))
+    EngineChain(const Kind &k, int n) : kind(k), start(startPositions(k, n))
     {
         std::string count = std::to_string(n);
-        obj = kt::create("kova " + count + " " + count);
+        obj = kt::create(std::string(k.engine) + " " + count + " " + count);
         if (!obj) return;
         for (int i = 0; i < n; i++)
-            kt::send(obj, "mass", {kt::S("m"), kt::F(1), kt::F(1), kt::F(start[static_cast<size_t>(i)])});
+        {
+            std::vector<t_atom> args = {kt::S("m"), kt::F(1), kt::F(1)};
+            for (int a = 0; a < k.dim; a++) args.push_back(kt::F(start[static_cast<size_t>(i * k.dim + a)]));
+            kt::send(obj, "mass", args);
+        }
         for (int i = 0; i + 1 < n; i++)
             kt::send(obj, "link", {kt::S("l"), kt::F(static_cast<t_float>(i)), kt::F(static_cast<t_float>(i + 1)),
                                    kt::F(stiffness), kt::F(0)});
@@ -106,28 +123,33 @@ struct EngineChain
 
     void restart()
     {
-        for (size_t i = 0; i < start.size(); i++)
+        const int n = static_cast<int>(start.size()) / kind.dim;
+        for (int i = 0; i < n; i++)
         {
-            kt::send(obj, "setSpeed", {kt::F(static_cast<t_float>(i)), kt::F(0)});
-            kt::send(obj, "pos", {kt::F(static_cast<t_float>(i)), kt::F(start[i])});
+            std::vector<t_atom> speed = {kt::F(static_cast<t_float>(i))}, pos = speed;
+            for (int a = 0; a < kind.dim; a++)
+            {
+                speed.push_back(kt::F(0));
+                pos.push_back(kt::F(start[static_cast<size_t>(i * kind.dim + a)]));
+            }
+            kt::send(obj, "setSpeed", speed);
+            kt::send(obj, "pos", pos);
         }
     }
 
     void step() { pd_bang(&obj->ob_pd); }
-
-    ~EngineChain()
-    {
-        if (obj) kt::destroy(obj);
-    }
 };
 
+// Each chain is built once, since the repetitions are interleaved, and kept
+// until the process ends: deleting 20000 objects one by one from a canvas
+// takes the host seconds, for nothing.
 template <class Chain>
-Chain *chainOf(int n)
+Chain *chainOf(const Kind &k, int n)
 {
-    static std::map<int, std::unique_ptr<Chain>> chains;
-    std::unique_ptr<Chain> &c = chains[n];
-    if (!c) c = std::make_unique<Chain>(n);
-    return c.get();
+    static std::map<std::pair<const Kind *, int>, Chain *> chains;
+    Chain *&c = chains[{&k, n}];
+    if (!c) c = new Chain(k, n);
+    return c;
 }
 
 void perElementStep(benchmark::State &state, int n)
@@ -136,13 +158,13 @@ void perElementStep(benchmark::State &state, int n)
     state.counters["per_element"] = C(2 * n - 1, C::kIsIterationInvariantRate | C::kInvert);
 }
 
-void elementsBench(benchmark::State &state)
+void elementsBench(benchmark::State &state, const Kind *k)
 {
     const int n = static_cast<int>(state.range(0));
-    ElementChain *c = chainOf<ElementChain>(n);
+    ElementChain *c = chainOf<ElementChain>(*k, n);
     if (!c->ok)
     {
-        state.SkipWithError("could not create the chain of [mass] and [link]");
+        state.SkipWithError((std::string("could not create the chain of [") + k->mass + "] and [" + k->link + "]").c_str());
         return;
     }
     c->restart();
@@ -150,13 +172,13 @@ void elementsBench(benchmark::State &state)
     perElementStep(state, n);
 }
 
-void engineBench(benchmark::State &state)
+void engineBench(benchmark::State &state, const Kind *k)
 {
     const int n = static_cast<int>(state.range(0));
-    EngineChain *c = chainOf<EngineChain>(n);
+    EngineChain *c = chainOf<EngineChain>(*k, n);
     if (!c->obj)
     {
-        state.SkipWithError("could not create [kova]");
+        state.SkipWithError((std::string("could not create [") + k->engine + "]").c_str());
         return;
     }
     c->restart();
@@ -164,7 +186,30 @@ void engineBench(benchmark::State &state)
     perElementStep(state, n);
 }
 
-BENCHMARK(elementsBench)->Name("elements1D/mass+link")->RangeMultiplier(10)->Range(10, 10000);
-BENCHMARK(engineBench)->Name("elements1D/kova")->RangeMultiplier(10)->Range(10, 10000);
+double minOf(const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); }
+
+// Up to 10000 masses: a patch of 20000 objects is already far beyond what
+// anyone wires by hand, and the engines are measured further by their own
+// benchmarks.
+const bool registered = [] {
+    using Bench = void (*)(benchmark::State &, const Kind *);
+    const struct
+    {
+        const char *name;
+        Bench bench;
+        const Kind *kind;
+    } rows[] = {
+        {"elements1D/mass+link", elementsBench, &oneAxis},
+        {"elements1D/kova", engineBench, &oneAxis},
+        {"elements3D/body3D+spring3D", elementsBench, &space},
+        {"elements3D/kova3d", engineBench, &space},
+    };
+    for (const auto &r : rows)
+        benchmark::RegisterBenchmark(r.name, r.bench, r.kind)
+            ->RangeMultiplier(10)
+            ->Range(10, 10000)
+            ->ComputeStatistics("min", minOf);
+    return true;
+}();
 
 }  // namespace

@@ -183,6 +183,17 @@ void kova_selectOnly(Record *table, const int32_t &count, int argc, const t_atom
     kova_selectForms<0>(nullptr, table, count, argc, argv, forms, [&](Record &r, const t_float *) { apply(r); });
 }
 
+// "setLinkId"/"setMassId": the selector atoms of the forms given, then the
+// new Id. Every element is compared with the message's own symbol, so
+// renaming never changes which later elements match.
+template <class Record>
+void kova_renameForms(Record *table, const int32_t &count, int argc, const t_atom *argv, unsigned forms)
+{
+    if (argc < 2 || !kova_isSymbol(argv[argc - 1])) return;
+    t_symbol *Id = argv[argc - 1].a_w.w_symbol;
+    kova_selectOnly(table, count, argc - 1, argv, forms, [Id](Record &r) { r.Id = Id; });
+}
+
 // One selecting atom alone: a float is an index clamped into the table, a
 // symbol every element of that Id.
 template <class Record, class Apply>

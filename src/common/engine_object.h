@@ -66,6 +66,22 @@ bool kova_allocTables(Engine *x, int argc, const t_atom *argv, const char *class
     return true;
 }
 
+// The constructor of every engine: the object, "reset", the one outlet, then
+// the capacities and tables; refuses creation (null) when they cannot be had.
+template <class Engine>
+void *kova_newEngine(t_class *c, void (*reset)(Engine *), int argc, const t_atom *argv, const char *className)
+{
+    Engine *x = reinterpret_cast<Engine *>(pd_new(c));
+    reset(x);
+    x->outlet = outlet_new(&x->x_obj, nullptr);
+    if (!kova_allocTables(x, argc, argv, className))
+    {
+        pd_free(&x->x_obj.ob_pd);
+        return nullptr;
+    }
+    return x;
+}
+
 template <class Engine>
 void kova_freeTables(Engine *x)
 {

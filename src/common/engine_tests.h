@@ -228,4 +228,36 @@ void kova_testCount(Engine *x, const KovaTestFamily<Engine> &f, const char *answ
     outlet_anything(x->outlet, gensym(answer), 2, out);
 }
 
+// The test messages as handlers: each answers under its own selector, so an
+// engine registers them from its two families alone.
+template <class Engine, const KovaTestFamily<Engine> &f>
+void kova_testEachMessage(Engine *x, t_symbol *s, int argc, t_atom *argv)
+{
+    kova_testEach(x, f, s->s_name, argc, argv);
+}
+
+template <class Engine, const KovaTestFamily<Engine> &f>
+void kova_testTableMessage(Engine *x, t_symbol *, int argc, t_atom *argv)
+{
+    kova_testTable(x, f, argc, argv);
+}
+
+template <class Engine, const KovaTestFamily<Engine> &f>
+void kova_testListMessage(Engine *x, t_symbol *s, int argc, t_atom *argv)
+{
+    kova_testList(x, f, s->s_name, argc, argv);
+}
+
+template <class Engine, const KovaTestFamily<Engine> &f>
+void kova_testOneMessage(Engine *x, t_symbol *s, int argc, t_atom *argv)
+{
+    kova_testOne(x, f, s->s_name, argc, argv);
+}
+
+template <class Engine, const KovaTestFamily<Engine> &f>
+void kova_testCountMessage(Engine *x, t_symbol *s, int argc, t_atom *argv)
+{
+    kova_testCount(x, f, s->s_name, argc, argv);
+}
+
 }  // namespace

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "../common/build_info.h"
 #include "../common/message_table.h"
 #include "../common/noise.h"
 #include "../common/pd.h"
@@ -350,6 +351,33 @@ const KovaMessage body_messages[] = {
     {"setYmin", (t_method)body_minAxis<N, 1>, KovaArgs::Float},
     {"setYmax", (t_method)body_maxAxis<N, 1>, KovaArgs::Float},
 };
+
+// The count check every interaction law starts with: a list of another length
+// is reported with the law's own text and changes nothing.
+template <int N>
+bool body_count(KovaBody<N> *x, int argc, int expected, const char *error)
+{
+    if (argc == expected) return true;
+    pd_error(x, "%s", error);
+    return false;
+}
+
+// Registers the class: its free creation list, its version line, its alias,
+// the step, the shared messages and its own.
+template <int N, size_t R>
+t_class *body_setup(const char *name, const char *alias, t_newmethod make, const KovaMessage (&own)[R])
+{
+    t_class *c = class_new(gensym(name), make, (t_method)body_free<N>, sizeof(KovaBody<N>), CLASS_DEFAULT, A_GIMME,
+                           A_NULL);
+    if (!c) return nullptr;
+    kova_printVersion(name);
+    body_wire<N> = kova_wire(N);
+    class_addcreator(make, gensym(alias), A_GIMME, A_NULL);
+    class_addbang(c, (t_method)body_bang<N>);
+    kova_addMessages(c, body_messages<N>);
+    kova_addMessages(c, own);
+    return c;
+}
 
 // A law's atom, read by index: a symbol reads as 0.
 inline t_float body_atom(int argc, t_atom *argv, int i)

@@ -3,9 +3,6 @@
 // displacement accumulators, whether the mass is on or off; it never moves the
 // mass and sends nothing.
 
-#include <iterator>
-
-#include "../common/build_info.h"
 #include "body.h"
 
 using t_body2D = KovaBody<2>;
@@ -28,19 +25,11 @@ static void body2D_force(t_body2D *x, t_floatarg fx, t_floatarg fy) { body_addFo
 static void body2D_displace(t_body2D *x, t_floatarg dx, t_floatarg dy) { body_addDisplacement(x, {dx, dy}); }
 static void body2D_setXY(t_body2D *x, t_floatarg px, t_floatarg py) { body_setPosition(x, {px, py}); }
 
-// The count check every law starts with.
-static bool body2D_count(t_body2D *x, int argc, int expected, const char *error)
-{
-    if (argc == expected) return true;
-    pd_error(x, "%s", error);
-    return false;
-}
-
 // A uniform field inside an open box: constant force, random force, damping
 // of the mass's own motion, displacement.
 static void body2D_inter_ambient(t_body2D *x, t_symbol *, int argc, t_atom *argv)
 {
-    if (!body2D_count(x, argc, 12, "bad ambient interraction message")) return;
+    if (!body_count(x, argc, 12, "bad ambient interraction message")) return;
     auto a = [&](int i) { return body_atom(argc, argv, i); };
     const t_float *P = x->pos;
     if (!(P[0] > a(6) && P[0] < a(7) && P[1] > a(8) && P[1] < a(9))) return;
@@ -88,12 +77,12 @@ static void body2D_lineLaw(t_body2D *x, int argc, t_atom *argv, bool bounded)
 
 static void body2D_inter_line(t_body2D *x, t_symbol *, int argc, t_atom *argv)
 {
-    if (body2D_count(x, argc, 12, "bad interact_2D_line message")) body2D_lineLaw(x, argc, argv, false);
+    if (body_count(x, argc, 12, "bad interact_2D_line message")) body2D_lineLaw(x, argc, argv, false);
 }
 
 static void body2D_inter_seg(t_body2D *x, t_symbol *, int argc, t_atom *argv)
 {
-    if (body2D_count(x, argc, 12, "bad interact_2D_segment message")) body2D_lineLaw(x, argc, argv, true);
+    if (body_count(x, argc, 12, "bad interact_2D_segment message")) body2D_lineLaw(x, argc, argv, true);
 }
 
 // A ring around (X, Y) acts on the masses whose distance r from the centre
@@ -102,7 +91,7 @@ static void body2D_inter_seg(t_body2D *x, t_symbol *, int argc, t_atom *argv)
 // come, its force once, at the end.
 static void body2D_inter_circle(t_body2D *x, t_symbol *, int argc, t_atom *argv)
 {
-    if (!body2D_count(x, argc, 20, "bad interact_2D_circle message")) return;
+    if (!body_count(x, argc, 20, "bad interact_2D_circle message")) return;
     auto a = [&](int i) { return body_atom(argc, argv, i); };
     const t_float Rmin = a(2), Rmax = a(3), FN = a(4), FT = a(5), KN = a(6), KT = a(7), RN = a(8), RT = a(9),
                   DN = a(10), DT = a(11), dRN = a(12), dRT = a(13), D = a(16), G = a(17), dN = a(18), dT = a(19);
@@ -149,13 +138,5 @@ static const KovaMessage body2D_messages[] = {
 
 extern "C" __attribute__((visibility("default"))) void body2D_setup(void)
 {
-    body2D_class = class_new(gensym("body2D"), (t_newmethod)body2D_new, (t_method)body_free<2>, sizeof(t_body2D),
-                             CLASS_DEFAULT, A_GIMME, A_NULL);
-    if (!body2D_class) return;
-    kova_printVersion("body2D");
-    body_wire<2> = kova_wire(2);
-    class_addcreator((t_newmethod)body2D_new, gensym("masse2D"), A_GIMME, A_NULL);
-    class_addbang(body2D_class, (t_method)body_bang<2>);
-    kova_addMessages(body2D_class, body_messages<2>);
-    kova_addMessages(body2D_class, body2D_messages);
+    body2D_class = body_setup<2>("body2D", "masse2D", (t_newmethod)body2D_new, body2D_messages);
 }

@@ -4,9 +4,7 @@
 // sends nothing.
 
 #include <cmath>
-#include <iterator>
 
-#include "../common/build_info.h"
 #include "body.h"
 
 using t_body3D = KovaBody<3>;
@@ -38,14 +36,6 @@ static void body3D_setXYZ(t_body3D *x, t_floatarg px, t_floatarg py, t_floatarg 
     body_setPosition(x, {px, py, pz});
 }
 
-// The count check every law starts with.
-static bool body3D_count(t_body3D *x, int argc, int expected, const char *error)
-{
-    if (argc == expected) return true;
-    pd_error(x, "%s", error);
-    return false;
-}
-
 // The unit axis of a plane, flat ring or tube from its atoms VX, VY, VZ; a
 // vector without length gives (1, 0, 0).
 static void body3D_axis(int argc, t_atom *argv, Vec3 &n)
@@ -60,6 +50,16 @@ static void body3D_axis(int argc, t_atom *argv, Vec3 &n)
     for (int i = 0; i < 3; i++) n[i] = v[i] / len;
 }
 
+// The axis n of a plane, flat ring or tube through the point A (atoms 3 to
+// 5), its offset q = n · A and the signed distance of the mass along n.
+static t_float body3D_alongAxis(t_body3D *x, int argc, t_atom *argv, Vec3 &n, Vec3 &A, t_float &q)
+{
+    body3D_axis(argc, argv, n);
+    for (int i = 0; i < 3; i++) A[i] = body_atom(argc, argv, 3 + i);
+    q = body_dot(n, A);
+    return body_dot(n, x->pos) - q;
+}
+
 // A coordinate difference squared as the system pow does in double precision:
 // the square of a float is exact in double, so the product is the same value.
 static double body3D_square(t_float d)
@@ -72,7 +72,7 @@ static double body3D_square(t_float d)
 // of the mass's own motion, displacement.
 static void body3D_inter_ambient(t_body3D *x, t_symbol *, int argc, t_atom *argv)
 {
-    if (!body3D_count(x, argc, 17, "bad ambient interraction message")) return;
+    if (!body_count(x, argc, 17, "bad ambient interraction message")) return;
     auto a = [&](int i) { return body_atom(argc, argv, i); };
     for (int i = 0; i < 3; i++)
         if (!(x->pos[i] > a(8 + 2 * i) && x->pos[i] < a(9 + 2 * i))) return;
@@ -103,13 +103,11 @@ static void body3D_planeTerms(t_body3D *x, const Vec3 &n, t_float q, t_float s, 
 // masses less than Pmax behind it.
 static void body3D_inter_plane(t_body3D *x, t_symbol *, int argc, t_atom *argv)
 {
-    if (!body3D_count(x, argc, 12, "bad plane interraction message")) return;
+    if (!body_count(x, argc, 12, "bad plane interraction message")) return;
     auto a = [&](int i) { return body_atom(argc, argv, i); };
-    Vec3 n;
-    body3D_axis(argc, argv, n);
-    const Vec3 A = {a(3), a(4), a(5)};
-    const t_float q = body_dot(n, A);
-    const t_float s = body_dot(n, x->pos) - q;
+    Vec3 n, A;
+    t_float q;
+    const t_float s = body3D_alongAxis(x, argc, argv, n, A, q);
     if (!(s < 0 && s > -a(9))) return;
     body3D_planeTerms(x, n, q, s, a(6), a(7), a(8), a(10), a(11));
 }
@@ -118,13 +116,11 @@ static void body3D_inter_plane(t_body3D *x, t_symbol *, int argc, t_atom *argv)
 // centre lies between Rmin and Rmax.
 static void body3D_inter_circle(t_body3D *x, t_symbol *, int argc, t_atom *argv)
 {
-    if (!body3D_count(x, argc, 14, "bad circle interraction message")) return;
+    if (!body_count(x, argc, 14, "bad circle interraction message")) return;
     auto a = [&](int i) { return body_atom(argc, argv, i); };
-    Vec3 n;
-    body3D_axis(argc, argv, n);
-    const Vec3 A = {a(3), a(4), a(5)};
-    const t_float q = body_dot(n, A);
-    const t_float s = body_dot(n, x->pos) - q;
+    Vec3 n, A;
+    t_float q;
+    const t_float s = body3D_alongAxis(x, argc, argv, n, A, q);
     const double squares = body3D_square(x->pos[0] - A[0]) + body3D_square(x->pos[1] - A[1]) +
                            body3D_square(x->pos[2] - A[2]) - static_cast<double>(s * s);
     const t_float rho = static_cast<t_float>(std::sqrt(squares));
@@ -136,7 +132,7 @@ static void body3D_inter_circle(t_body3D *x, t_symbol *, int argc, t_atom *argv)
 // centre lies between Rmin and Rmax, along n, from the centre to the mass.
 static void body3D_inter_sphere(t_body3D *x, t_symbol *, int argc, t_atom *argv)
 {
-    if (!body3D_count(x, argc, 17, "bad interact_3D_sphere message")) return;
+    if (!body_count(x, argc, 17, "bad interact_3D_sphere message")) return;
     auto a = [&](int i) { return body_atom(argc, argv, i); };
     const t_float Rmin = a(3), Rmax = a(4), FN = a(5), KN = a(6), FRN = a(7), DN = a(8), dN = a(9), G = a(13),
                   dKN = a(14), dRN = a(15), dGN = a(16);
@@ -173,15 +169,13 @@ static t_float body3D_fromAxis(const Vec3 &n, const Vec3 &A, t_float q, const t_
 // and dKT along it.
 static void body3D_inter_cylinder(t_body3D *x, t_symbol *, int argc, t_atom *argv)
 {
-    if (!body3D_count(x, argc, 21, "bad cylinder interraction message")) return;
+    if (!body_count(x, argc, 21, "bad cylinder interraction message")) return;
     auto a = [&](int i) { return body_atom(argc, argv, i); };
     const t_float Rmin = a(6), Rmax = a(7), FN = a(8), KN = a(9), D = a(10), RN = a(11), G = a(12), Pmin = a(13),
                   Pmax = a(14), FT = a(15), KT = a(16), dN = a(17), dT = a(18), dKN = a(19), dKT = a(20);
-    Vec3 n;
-    body3D_axis(argc, argv, n);
-    const Vec3 A = {a(3), a(4), a(5)};
-    const t_float q = body_dot(n, A);
-    const t_float h = body_dot(n, x->pos) - q;
+    Vec3 n, A;
+    t_float q;
+    const t_float h = body3D_alongAxis(x, argc, argv, n, A, q);
     Vec3 R;
     const t_float rho = body3D_fromAxis(n, A, q, x->pos, R);
     Vec3 e = {0, 0, 0};
@@ -221,13 +215,5 @@ static const KovaMessage body3D_messages[] = {
 
 extern "C" __attribute__((visibility("default"))) void body3D_setup(void)
 {
-    body3D_class = class_new(gensym("body3D"), (t_newmethod)body3D_new, (t_method)body_free<3>, sizeof(t_body3D),
-                             CLASS_DEFAULT, A_GIMME, A_NULL);
-    if (!body3D_class) return;
-    kova_printVersion("body3D");
-    body_wire<3> = kova_wire(3);
-    class_addcreator((t_newmethod)body3D_new, gensym("masse3D"), A_GIMME, A_NULL);
-    class_addbang(body3D_class, (t_method)body_bang<3>);
-    kova_addMessages(body3D_class, body_messages<3>);
-    kova_addMessages(body3D_class, body3D_messages);
+    body3D_class = body_setup<3>("body3D", "masse3D", (t_newmethod)body3D_new, body3D_messages);
 }

@@ -4,8 +4,6 @@
 
 #include "mass.h"
 
-#include <iterator>
-
 #include "../common/build_info.h"
 #include "../common/message_table.h"
 #include "../common/noise.h"

@@ -1,7 +1,7 @@
-// The messages element objects exchange over patch cords: positions from the
-// masses, forces from the links, reports and directions. Every atom is a
-// float; the selector alone tells the layout. One-dimensional elements send
-// bare floats and need none of this.
+// The wire messages the 2D and 3D elements read and send over patch cords:
+// positions of masses and link ends, forces on them, the masses' reports. Every
+// atom is a float; the selector alone tells the layout. One-dimensional
+// elements send bare floats and need none of this.
 #pragma once
 
 #include "../common/pd.h"

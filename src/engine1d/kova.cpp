@@ -22,15 +22,7 @@ static void kova_free(t_kova *x) { kova_freeTables(x); }
 
 static void *kova_new(t_symbol *, int argc, t_atom *argv)
 {
-    t_kova *x = reinterpret_cast<t_kova *>(pd_new(kova_class));
-    kova_reset(x);
-    x->outlet = outlet_new(&x->x_obj, nullptr);
-    if (!kova_allocTables(x, argc, argv, "kova"))
-    {
-        pd_free(&x->x_obj.ob_pd);
-        return nullptr;
-    }
-    return x;
+    return kova_newEngine(kova_class, kova_reset, argc, argv, "kova");
 }
 
 static void kova_bang(t_kova *x) { kova_step(x); }

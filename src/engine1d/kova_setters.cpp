@@ -79,25 +79,15 @@ static void kova_setLDTab(t_kova *x, t_symbol *, int argc, t_atom *argv)
                      [](LinkRecord1D &l, t_float v) { l.LDTab = kova_curveScale(v); });
 }
 
-// "setLinkId"/"setMassId": index or old Id, then the new Id. Every element is
-// compared with the message's own symbol, so renaming never changes which
-// later elements match.
-template <class Record>
-static void kova_rename(Record *table, const int32_t &count, int argc, t_atom *argv)
-{
-    if (argc != 2 || !kova_isSymbol(argv[1])) return;
-    t_symbol *Id = argv[1].a_w.w_symbol;
-    kova_selectOne(table, count, argv[0], [Id](Record &r) { r.Id = Id; });
-}
-
+// "setLinkId"/"setMassId": index or old Id, then the new Id.
 static void kova_setLinkId(t_kova *x, t_symbol *, int argc, t_atom *argv)
 {
-    kova_rename(x->links, x->nbLink, argc, argv);
+    kova_renameForms(x->links, x->nbLink, argc, argv, KOVA_INDEX | KOVA_ID);
 }
 
 static void kova_setMassId(t_kova *x, t_symbol *, int argc, t_atom *argv)
 {
-    kova_rename(x->masses, x->nbMass, argc, argv);
+    kova_renameForms(x->masses, x->nbMass, argc, argv, KOVA_INDEX | KOVA_ID);
 }
 
 static void kova_setMobility(t_kova *x, int argc, t_atom *argv, int32_t mobile)

@@ -21,15 +21,7 @@ static void kova2d_free(t_kova2d *x) { kova_freeTables(x); }
 
 static void *kova2d_new(t_symbol *, int argc, t_atom *argv)
 {
-    t_kova2d *x = reinterpret_cast<t_kova2d *>(pd_new(kova2d_class));
-    kova2d_reset(x);
-    x->outlet = outlet_new(&x->x_obj, nullptr);
-    if (!kova_allocTables(x, argc, argv, "kova2d"))
-    {
-        pd_free(&x->x_obj.ob_pd);
-        return nullptr;
-    }
-    return x;
+    return kova_newEngine(kova2d_class, kova2d_reset, argc, argv, "kova2d");
 }
 
 static void kova2d_bang(t_kova2d *x) { kova2d_step(x); }

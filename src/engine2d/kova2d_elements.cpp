@@ -83,20 +83,9 @@ static void kova2d_tabLink(t_kova2d *x, t_symbol *, int argc, t_atom *argv)
 {
     if (argc < 6) return;
     KovaLinkParams p{atom_getsymbolarg(0, argc, argv), 1, 1, 1, 0, 1000000, LINK_TAB};
-    t_symbol *KTab = atom_getsymbolarg(3, argc, argv);
-    t_float LKTab = kova_curveScale(atom_getfloatarg(4, argc, argv));
-    t_symbol *DTab = atom_getsymbolarg(5, argc, argv);
-    t_float LDTab = kova_curveScale(atom_getfloatarg(6, argc, argv));
     bool fullReported = false;
-    kova_linkEndForms(x->masses, x->nbMass, argv[1], argv[2], [&](int32_t end1, int32_t end2) {
-        if (LinkRecord2D *l = kova2d_create_link(x, p, end1, end2, fullReported))
-        {
-            l->KTab = KTab;
-            l->LKTab = LKTab;
-            l->DTab = DTab;
-            l->LDTab = LDTab;
-        }
-    });
+    kova_tabLinkForms(x, argc, argv,
+                      [&](int32_t end1, int32_t end2) { return kova2d_create_link(x, p, end1, end2, fullReported); });
 }
 
 // An angular spring at mass2 between the arms to mass1 and mass3, at rest at

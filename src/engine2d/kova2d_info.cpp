@@ -6,17 +6,14 @@
 #include <iterator>
 
 #include "../common/element_select.h"
+#include "../common/engine_info.h"
 #include "kova2d.h"
 
 static void kova2d_sendMassInfo(t_kova2d *x, int32_t i)
 {
     const MassRecord2D &m = x->masses[i];
     t_atom out[11];
-    SETFLOAT(&out[0], i);
-    SETSYMBOL(&out[1], m.Id);
-    SETFLOAT(&out[2], m.mobile);
-    SETFLOAT(&out[3], 1 / m.invMass);
-    SETFLOAT(&out[4], m.dEnv);
+    kova_massInfoAtoms(out, i, m);
     SETFLOAT(&out[5], m.posX);
     SETFLOAT(&out[6], m.posY);
     SETFLOAT(&out[7], m.speedX);
@@ -30,33 +27,10 @@ static void kova2d_sendMassInfo(t_kova2d *x, int32_t i)
 static void kova2d_sendLinkInfo(t_kova2d *x, int32_t i)
 {
     const LinkRecord2D &l = x->links[i];
-    const char *kind = l.kind == LINK_PLAIN ? "link" : l.kind == LINK_TLINK ? "tLink" : l.kind == LINK_TAB ? "tabLink"
-                                                                                                       : nullptr;
-    if (!kind) return;
+    if (l.kind == LINK_HINGE) return;
     t_atom out[14];
+    kova_linkInfoAtoms(out, kova_kindName(l.kind), i, l);
     int n = 12;
-    SETSYMBOL(&out[0], gensym(kind));
-    SETFLOAT(&out[1], i);
-    SETSYMBOL(&out[2], l.Id);
-    SETFLOAT(&out[3], static_cast<t_float>(l.active));
-    SETFLOAT(&out[4], l.mass1->num);
-    SETFLOAT(&out[5], l.mass2->num);
-    SETFLOAT(&out[6], l.K);
-    SETFLOAT(&out[7], l.D);
-    if (l.kind == LINK_TAB)
-    {
-        SETSYMBOL(&out[8], l.KTab);
-        SETFLOAT(&out[9], l.LKTab);
-        SETSYMBOL(&out[10], l.DTab);
-        SETFLOAT(&out[11], l.LDTab);
-    }
-    else
-    {
-        SETFLOAT(&out[8], l.Pow);
-        SETFLOAT(&out[9], l.L);
-        SETFLOAT(&out[10], l.Lmin);
-        SETFLOAT(&out[11], l.Lmax);
-    }
     if (l.kind == LINK_TLINK)
     {
         SETFLOAT(&out[12], l.VX);
@@ -64,13 +38,6 @@ static void kova2d_sendLinkInfo(t_kova2d *x, int32_t i)
         n = 14;
     }
     outlet_anything(x->outlet, gensym("linkInfo"), n, out);
-}
-
-static void kova2d_sendCount(t_kova2d *x, const char *answer, int32_t n)
-{
-    t_atom out;
-    SETFLOAT(&out, n);
-    outlet_anything(x->outlet, gensym(answer), 1, &out);
 }
 
 static void kova2d_massInfo(t_kova2d *x, t_symbol *, int argc, t_atom *argv)
@@ -82,19 +49,17 @@ static void kova2d_massInfo(t_kova2d *x, t_symbol *, int argc, t_atom *argv)
 static void kova2d_linkInfo(t_kova2d *x, t_symbol *, int argc, t_atom *argv)
 {
     kova_infoWalk(x->links, x->nbLink, argc, argv, [x](int32_t i) { kova2d_sendLinkInfo(x, i); });
-    if (argc == 0) kova2d_sendCount(x, "linkNumber", x->nbLink);
+    if (argc == 0) kova_sendCount(x->outlet, "linkNumber", x->nbLink);
 }
 
 static void kova2d_massNumber(t_kova2d *x, t_symbol *, int argc, t_atom *argv)
 {
-    int32_t n;
-    if (kova_countForms(x->masses, x->nbMass, argc, argv, n)) kova2d_sendCount(x, "massNumber", n);
+    kova_numberForms(x->outlet, "massNumber", x->masses, x->nbMass, argc, argv);
 }
 
 static void kova2d_linkNumber(t_kova2d *x, t_symbol *, int argc, t_atom *argv)
 {
-    int32_t n;
-    if (kova_countForms(x->links, x->nbLink, argc, argv, n)) kova2d_sendCount(x, "linkNumber", n);
+    kova_numberForms(x->outlet, "linkNumber", x->links, x->nbLink, argc, argv);
 }
 
 static void kova2d_infosL(t_kova2d *x)

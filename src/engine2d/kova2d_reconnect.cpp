@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "../common/element_select.h"
+#include "../common/engine_elements.h"
 #include "kova2d.h"
 
 static void kova2d_remeasure(LinkRecord2D &l) { l.prevLength = kova2d_measure(l); }
@@ -31,54 +32,21 @@ static void kova2d_setInactive(t_kova2d *x, t_symbol *, int argc, t_atom *argv)
                     [](LinkRecord2D &l) { l.active = 0; });
 }
 
-static void kova2d_setConnection1i(t_kova2d *x, LinkRecord2D &l, int32_t mass)
-{
-    l.mass1 = &x->masses[mass];
-    kova2d_remeasure(l);
-}
-
-static void kova2d_setConnection2i(t_kova2d *x, LinkRecord2D &l, int32_t mass)
-{
-    l.mass2 = &x->masses[mass];
-    kova2d_remeasure(l);
-}
-
 // Both ends may land on one mass: such a link has length 0 and no force. A
 // hinge's third mass never moves here.
-static void kova2d_setConnectioni(t_kova2d *x, LinkRecord2D &l, int32_t mass1, int32_t mass2)
-{
-    l.mass1 = &x->masses[mass1];
-    l.mass2 = &x->masses[mass2];
-    kova2d_remeasure(l);
-}
-
-// Mass indices are clamped like setter indices; with no mass at all a link
-// has nowhere to go and stays as it is.
-static bool kova2d_massArg(t_kova2d *x, const t_atom &a, int32_t &mass)
-{
-    return kova_isFloat(a) && kova_clampIndex(a.a_w.w_float, x->nbMass, mass);
-}
-
 static void kova2d_setEnd1(t_kova2d *x, t_symbol *, int argc, t_atom *argv)
 {
-    int32_t m;
-    if (argc != 2 || !kova2d_massArg(x, argv[1], m)) return;
-    kova_selectOne(x->links, x->nbLink, argv[0], [x, m](LinkRecord2D &l) { kova2d_setConnection1i(x, l, m); });
+    kova_setEndForms(x, KovaEnds::First, argc, argv, kova2d_remeasure);
 }
 
 static void kova2d_setEnd2(t_kova2d *x, t_symbol *, int argc, t_atom *argv)
 {
-    int32_t m;
-    if (argc != 2 || !kova2d_massArg(x, argv[1], m)) return;
-    kova_selectOne(x->links, x->nbLink, argv[0], [x, m](LinkRecord2D &l) { kova2d_setConnection2i(x, l, m); });
+    kova_setEndForms(x, KovaEnds::Second, argc, argv, kova2d_remeasure);
 }
 
 static void kova2d_setEnd(t_kova2d *x, t_symbol *, int argc, t_atom *argv)
 {
-    int32_t m1, m2;
-    if (argc != 3 || !kova2d_massArg(x, argv[1], m1) || !kova2d_massArg(x, argv[2], m2)) return;
-    kova_selectOne(x->links, x->nbLink, argv[0],
-                   [x, m1, m2](LinkRecord2D &l) { kova2d_setConnectioni(x, l, m1, m2); });
+    kova_setEndForms(x, KovaEnds::Both, argc, argv, kova2d_remeasure);
 }
 
 const KovaMessage kova2d_reconnect_messages[] = {

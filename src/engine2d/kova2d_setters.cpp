@@ -105,25 +105,15 @@ static void kova2d_setLDTab(t_kova2d *x, t_symbol *, int argc, t_atom *argv)
                       [](LinkRecord2D &l, t_float v) { l.LDTab = kova_curveScale(v); });
 }
 
-// "setLinkId"/"setMassId": index, half-open range or old Id, then the new
-// Id. Every element is compared with the message's own symbol, so renaming
-// never changes which later elements match.
-template <class Record>
-static void kova2d_rename(Record *table, const int32_t &count, int argc, t_atom *argv)
-{
-    if (argc < 2 || !kova_isSymbol(argv[argc - 1])) return;
-    t_symbol *Id = argv[argc - 1].a_w.w_symbol;
-    kova_selectOnly(table, count, argc - 1, argv, KOVA2D_VALUE_FORMS, [Id](Record &r) { r.Id = Id; });
-}
-
+// "setLinkId"/"setMassId": index, half-open range or old Id, then the new Id.
 static void kova2d_setLinkId(t_kova2d *x, t_symbol *, int argc, t_atom *argv)
 {
-    kova2d_rename(x->links, x->nbLink, argc, argv);
+    kova_renameForms(x->links, x->nbLink, argc, argv, KOVA2D_VALUE_FORMS);
 }
 
 static void kova2d_setMassId(t_kova2d *x, t_symbol *, int argc, t_atom *argv)
 {
-    kova2d_rename(x->masses, x->nbMass, argc, argv);
+    kova_renameForms(x->masses, x->nbMass, argc, argv, KOVA2D_VALUE_FORMS);
 }
 
 // Fixing takes an inclusive range, freeing a half-open one.

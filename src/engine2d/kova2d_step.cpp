@@ -3,6 +3,7 @@
 // line between their ends (a tLink scaled by its direction, component by
 // component); hinges turn their two arms about the vertex.
 
+#include <cfloat>
 #include <cmath>
 
 #include "kova2d.h"
@@ -34,12 +35,24 @@ static inline void kova2d_moveMass(MassRecord2D &m, t_float minX, t_float maxX, 
     }
     m.forceX = -m.dEnv * m.speedX;
     m.forceY = -m.dEnv * m.speedY;
-    // The drive along the motion: a mass at rest gets none.
-    t_float n = kova2d_norm(m.speedX, m.speedY);
-    if (n != 0)
+    // The drive along the motion: a mass at rest gets none. The length is 0
+    // exactly when the sum of squares is.
+    t_float sum = kova2d_sqr(m.speedX) + kova2d_sqr(m.speedY);
+    if (sum != 0)
     {
-        m.forceX = m.dEnvOffset * (m.speedX / n) + m.forceX;
-        m.forceY = m.dEnvOffset * (m.speedY / n) + m.forceY;
+        if (m.dEnvOffset == 0 && sum <= FLT_MAX)
+        {
+            // A zero drive over a finite length is a signed zero, the sign of
+            // dEnvOffset times the speed's: no root is needed for the same bits.
+            m.forceX = m.dEnvOffset * m.speedX + m.forceX;
+            m.forceY = m.dEnvOffset * m.speedY + m.forceY;
+        }
+        else
+        {
+            t_float n = static_cast<t_float>(std::sqrt(static_cast<double>(sum)));
+            m.forceX = m.dEnvOffset * (m.speedX / n) + m.forceX;
+            m.forceY = m.dEnvOffset * (m.speedY / n) + m.forceY;
+        }
     }
 }
 

@@ -66,11 +66,14 @@ struct t_kova3d
 // sign, signed power and curve reader are the engines' shared ones
 // (common/engine_math.h).
 inline t_float kova3d_sqr(t_float x) { return x * x; }
-// sqrt((a² + b²) + c²): squares and sums in float, the root in double.
+// sqrt((a² + b²) + c²): squares and sums in float, the root in double and
+// rounded to float. The single-precision root gives those very bits and is
+// faster: a double carries more than twice a float's precision, and for a
+// square root rounding twice that way never differs from rounding once.
 inline t_float kova3d_norm(t_float a, t_float b, t_float c)
 {
     t_float s = (kova3d_sqr(a) + kova3d_sqr(b)) + kova3d_sqr(c);
-    return static_cast<t_float>(std::sqrt(static_cast<double>(s)));
+    return std::sqrt(s);
 }
 
 // The link length as the step measures it, from end 1 minus end 2.

@@ -6,32 +6,8 @@
 
 #include <iterator>
 
+#include "../common/element_select.h"
 #include "kova3d_outputs.h"
-
-// A selecting atom of a query: a float is one index, dropped outside the
-// table; a symbol every element of that Id; none all elements. send(i) runs
-// for each, and may change the table under the walk.
-template <class Record, class Send>
-static void kova3d_queryWalk(t_kova3d *x, const t_atom *selector, Send send)
-{
-    const int32_t &count = Kova3dTable<Record>::count(x);
-    const Record *table = Kova3dTable<Record>::records(x);
-    if (!selector)
-    {
-        for (int32_t i = 0; i < count; i++) send(i);
-    }
-    else if (kova_isFloat(*selector))
-    {
-        int32_t i;
-        if (kova_inTable(selector->a_w.w_float, count, i)) send(i);
-    }
-    else if (kova_isSymbol(*selector))
-    {
-        t_symbol *s = selector->a_w.w_symbol;
-        for (int32_t i = 0; i < count; i++)
-            if (table[i].Id == s) send(i);
-    }
-}
 
 using Kova3dHandler = void (*)(t_kova3d *, t_symbol *, int, t_atom *);
 
@@ -66,28 +42,15 @@ static const Kova3dGetAttribute kova3d_getAttributes[] = {
     {"linksPosName", "linksPosNo", "linksPosNo", "linksPosNo", nullptr, false},
 };
 
-static const Kova3dGetAttribute *kova3d_findGetAttribute(int argc, const t_atom *argv)
-{
-    if (argc < 1 || !kova_isSymbol(argv[0])) return nullptr;
-    for (const Kova3dGetAttribute &a : kova3d_getAttributes)
-        if (argv[0].a_w.w_symbol == gensym(a.name)) return &a;
-    return nullptr;
-}
-
 static void kova3d_get(t_kova3d *x, t_symbol *, int argc, t_atom *argv)
 {
-    const Kova3dGetAttribute *attr = kova3d_findGetAttribute(argc, argv);
-    const t_atom *selector = argc >= 2 ? &argv[1] : nullptr;
-    if (!attr || (selector && !kova_isFloat(*selector) && !kova_isSymbol(*selector)))
-    {
-        pd_error(x, "not get attribute");
-        return;
-    }
-    const char *form = !selector ? attr->allAnswer : kova_isFloat(*selector) ? attr->indexAnswer : attr->idAnswer;
-    t_symbol *answer = gensym(form);
+    t_symbol *answer;
+    const t_atom *selector;
+    const Kova3dGetAttribute *attr = kova_getAttribute(x, argc, argv, kova3d_getAttributes, answer, selector);
+    if (!attr) return;
     if (!attr->massValue)
     {
-        kova3d_queryWalk<LinkRecord3D>(x, selector, [x, answer](int32_t i) {
+        kova_queryWalk(x->links, x->nbLink, selector, [x, answer](int32_t i) {
             const LinkRecord3D &l = x->links[i];
             t_atom out[7];
             SETFLOAT(&out[0], i);
@@ -100,7 +63,7 @@ static void kova3d_get(t_kova3d *x, t_symbol *, int argc, t_atom *argv)
     {
         const Kova3dQuantity<MassRecord3D> value = attr->massValue;
         const bool byName = attr->byName;
-        kova3d_queryWalk<MassRecord3D>(x, selector, [x, answer, byName, value](int32_t i) {
+        kova_queryWalk(x->masses, x->nbMass, selector, [x, answer, byName, value](int32_t i) {
             const MassRecord3D &m = x->masses[i];
             t_atom out[4];
             if (byName)
@@ -122,7 +85,8 @@ static const t_atom *kova3d_querySelector(int argc, t_atom *argv) { return argc 
 template <class Record, int n, class Fill>
 static void kova3d_elementQuery(t_kova3d *x, t_symbol *answer, int argc, t_atom *argv, Fill fill)
 {
-    kova3d_queryWalk<Record>(x, kova3d_querySelector(argc, argv), [x, answer, fill](int32_t i) {
+    kova_queryWalk(Kova3dTable<Record>::records(x), Kova3dTable<Record>::count(x), kova3d_querySelector(argc, argv),
+                   [x, answer, fill](int32_t i) {
         const Record &r = Kova3dTable<Record>::records(x)[i];
         t_atom out[2 + n];
         SETSYMBOL(&out[0], r.Id);

@@ -4,6 +4,7 @@
 // double precision (see engine_stats.h); a link's extent and end-speed
 // difference are unsigned.
 
+#include <array>
 #include <cmath>
 #include <iterator>
 

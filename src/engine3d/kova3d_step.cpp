@@ -17,6 +17,17 @@ static inline void kova3d_clampAxis(t_float &pos, t_float &speed, t_float lo, t_
     pos = c;
 }
 
+// Three quotients by one divisor as one vector division: each lane is
+// rounded as its own division would be.
+typedef float kova3d_v4 __attribute__((vector_size(16)));
+
+static inline kova3d_v4 kova3d_divide3(t_float a, t_float b, t_float c, t_float d)
+{
+    kova3d_v4 num = {a, b, c, 0};
+    kova3d_v4 den = {d, d, d, d};
+    return num / den;
+}
+
 static inline void kova3d_moveMass(MassRecord3D &m, const t_kova3d &b)
 {
     if (m.overdamp != 0)
@@ -47,9 +58,10 @@ static inline void kova3d_moveMass(MassRecord3D &m, const t_kova3d &b)
     t_float n = kova3d_norm(m.speedX, m.speedY, m.speedZ);
     if (n != 0)
     {
-        m.forceX = m.dEnvOffset * (m.speedX / n) + m.forceX;
-        m.forceY = m.dEnvOffset * (m.speedY / n) + m.forceY;
-        m.forceZ = m.dEnvOffset * (m.speedZ / n) + m.forceZ;
+        kova3d_v4 u = kova3d_divide3(m.speedX, m.speedY, m.speedZ, n);
+        m.forceX = m.dEnvOffset * u[0] + m.forceX;
+        m.forceY = m.dEnvOffset * u[1] + m.forceY;
+        m.forceZ = m.dEnvOffset * u[2] + m.forceZ;
     }
 }
 
@@ -68,43 +80,68 @@ static inline t_float kova3d_linkForce(t_kova3d *x, const LinkRecord3D &l, t_flo
         t_float d = l.D * kova_tabread2(x, (len - l.prevLength) / l.LDTab, l.DTab);
         return l.K * kova_tabread2(x, len / l.LKTab, l.KTab) + d;
     }
-    return l.K * kova_pow(len - l.L, l.Pow) + l.D * (len - l.prevLength);
+    // The signed power of exponent 1 is its base, bit for bit (-(-b) = b,
+    // zeros and NaN included), so the common linear link skips the power.
+    t_float d = len - l.L;
+    t_float elastic = l.Pow == 1 ? d : kova_pow(d, l.Pow);
+    return l.K * elastic + l.D * (len - l.prevLength);
 }
 
+static inline void kova3d_linkStep(t_kova3d *x, LinkRecord3D &l)
+{
+    MassRecord3D &m1 = *l.mass1, &m2 = *l.mass2;
+    t_float dX = m1.posX - m2.posX, dY = m1.posY - m2.posY, dZ = m1.posZ - m2.posZ;
+    t_float len = kova3d_norm(dX, dY, dZ);
+    if (l.Lmin <= len && len < l.Lmax && len != 0 && !kova3d_pullsNothing(l))
+    {
+        t_float F = kova3d_linkForce(x, l, len);
+        kova3d_v4 f = kova3d_divide3(F * dX, F * dY, F * dZ, len);  // multiplied before divided
+        t_float Fx = f[0], Fy = f[1], Fz = f[2];
+        if (l.kind == LINK_TLINK)
+        {
+            Fx *= l.VX;
+            Fy *= l.VY;
+            Fz *= l.VZ;
+        }
+        m1.forceX -= Fx;
+        m1.forceY -= Fy;
+        m1.forceZ -= Fz;
+        m2.forceX += Fx;
+        m2.forceY += Fy;
+        m2.forceZ += Fz;
+        l.forceX = Fx;
+        l.forceY = Fy;
+        l.forceZ = Fz;
+    }
+    l.prevLength = len;
+}
+
+// Every mass moves before any link reads it, and a link's forces land after
+// its masses have restarted their accumulators. A link needs no more than
+// that of the mass phase, so the two phases run interleaved: before each
+// link the masses up to its higher end are moved. Each mass then comes
+// through the cache once per step rather than twice, and every mass and link
+// sees exactly the operations, in exactly the order, of the two phases run
+// one after the other.
 void kova3d_step(t_kova3d *x)
 {
-    MassRecord3D *masses = x->masses;
-    for (int32_t i = 0, n = x->nbMass; i < n; i++)
-        if (masses[i].mobile > 0) kova3d_moveMass(masses[i], *x);
-
+    MassRecord3D *next = x->masses, *const end = x->masses + x->nbMass;
+    auto moveUpTo = [&](const MassRecord3D *last) {
+        for (; next <= last && next < end; next++)
+            if (next->mobile > 0) kova3d_moveMass(*next, *x);
+    };
+    // Large models are bound by memory: asking early for the link records
+    // some way ahead keeps the memory busy while the arithmetic runs (measured
+    // best from 32 to 64 records ahead).
+    const int32_t ahead = 48;
     LinkRecord3D *links = x->links;
     for (int32_t i = 0, n = x->nbLink; i < n; i++)
     {
+        if (i + ahead < n) __builtin_prefetch(&links[i + ahead], 1);
         LinkRecord3D &l = links[i];
         if (l.active != 1) continue;
-        MassRecord3D &m1 = *l.mass1, &m2 = *l.mass2;
-        t_float dX = m1.posX - m2.posX, dY = m1.posY - m2.posY, dZ = m1.posZ - m2.posZ;
-        t_float len = kova3d_norm(dX, dY, dZ);
-        if (l.Lmin <= len && len < l.Lmax && len != 0 && !kova3d_pullsNothing(l))
-        {
-            t_float F = kova3d_linkForce(x, l, len);
-            t_float Fx = (F * dX) / len, Fy = (F * dY) / len, Fz = (F * dZ) / len;
-            if (l.kind == LINK_TLINK)
-            {
-                Fx *= l.VX;
-                Fy *= l.VY;
-                Fz *= l.VZ;
-            }
-            m1.forceX -= Fx;
-            m1.forceY -= Fy;
-            m1.forceZ -= Fz;
-            m2.forceX += Fx;
-            m2.forceY += Fy;
-            m2.forceZ += Fz;
-            l.forceX = Fx;
-            l.forceY = Fy;
-            l.forceZ = Fz;
-        }
-        l.prevLength = len;
+        moveUpTo(l.mass1 > l.mass2 ? l.mass1 : l.mass2);
+        kova3d_linkStep(x, l);
     }
+    moveUpTo(end);
 }

@@ -107,6 +107,30 @@ static void kova_tilde_mass(t_kova_tilde *x, t_float M, t_float X, t_float)
     kova_tilde_append(x, x->masses, x->nbMass, m, "to many mass");
 }
 
+// The link about to be written at slot j either continues the run of links
+// before it or starts one of its own: a run from each mass to the next
+// (length counted up), from each mass to the one before (counted down), or
+// none (0).
+static void kova_tilde_chain(t_kova_tilde *x, int32_t j, const LinkRecordTilde &l)
+{
+    const bool up = l.mass2 == l.mass1 + 1, down = l.mass1 == l.mass2 + 1;
+    // the last link of the run at chainStart; a rewritten last slot, never
+    // counted, joins no run
+    const LinkRecordTilde *prev = j > 0 && j < kova_tilde_elementSlots - 1 ? &x->links[j - 1] : nullptr;
+    int32_t &run = x->chainLength[x->chainStart];
+    if (prev && up && run > 0 && prev->mass2 == l.mass1)
+        run++;
+    else if (prev && down && run < 0 && prev->mass1 == l.mass2)
+        run--;
+    else
+    {
+        x->chainStart = j;
+        x->chainLength[j] = up ? 1 : down ? -1 : 0;
+    }
+    x->linkK[j] = l.K;
+    x->linkD[j] = l.D;
+}
+
 static void kova_tilde_link(t_kova_tilde *x, t_float m1, t_float m2, t_float K, t_float D, t_float)
 {
     LinkRecordTilde l;
@@ -114,6 +138,7 @@ static void kova_tilde_link(t_kova_tilde *x, t_float m1, t_float m2, t_float K, 
     l.mass2 = kova_tilde_massAt(x, m2);
     l.K = K;
     l.D = D;
+    kova_tilde_chain(x, x->nbLink, l);
     kova_tilde_append(x, x->links, x->nbLink, l, "to many link");
 }
 

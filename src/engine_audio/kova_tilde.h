@@ -75,8 +75,31 @@ struct t_kova_tilde
     int64_t iteration;
     int64_t nbIteration;
     uint32_t seed;
+    // Runs of links that chain consecutive masses (each link from mass i to
+    // mass i + 1, the next from i + 1 to i + 2, ..., or each from mass i + 1
+    // to mass i), kept as links are appended: chainLength holds a run's
+    // length at its first link (negative for a run down), 0 at a link of no
+    // run. The step runs them without following the references.
+    int32_t chainStart;
+    int32_t chainLength[kova_tilde_elementSlots];
+    // K and D of every link, one table each, for the runs taken eight at once.
+    t_float linkK[kova_tilde_elementSlots];
+    t_float linkD[kova_tilde_elementSlots];
 };
 
 // kova_tilde_step.cpp: registers the "dsp" method, which puts the perform
 // routine into the DSP chain.
 void kova_tilde_addDsp(t_class *c);
+
+// The perform routine's work on one block of n samples, from inVec to outVec.
+void kova_tilde_block(t_kova_tilde *x, int n);
+
+// The vector instructions the step uses, the best this processor has (found
+// when the class is set up); each level gives the same bits as plain code.
+enum class KovaTildeVectors
+{
+    None,
+    Avx2,
+    Avx512,  // with AVX2
+};
+extern KovaTildeVectors kova_tilde_vectors;

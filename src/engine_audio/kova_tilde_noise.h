@@ -19,19 +19,21 @@ namespace {
 constexpr uint32_t kova_tilde_noiseA = 472940017u;
 constexpr uint32_t kova_tilde_noiseC = 832416023u;
 
-// Draws made at once by kova_tilde_noiseRun.
+// Draws made at once: kova_tilde_noiseRun in plain code, up to
+// kova_tilde_maxJump with vector instructions.
 constexpr int kova_tilde_noiseRun = 8;
+constexpr int kova_tilde_maxJump = 16;
 
 // The generator advanced k draws at once: state(n + k) = a[k] * state(n) + c[k].
 struct KovaTildeJump
 {
-    uint32_t a[kova_tilde_noiseRun + 1];
-    uint32_t c[kova_tilde_noiseRun + 1];
+    uint32_t a[kova_tilde_maxJump + 1];
+    uint32_t c[kova_tilde_maxJump + 1];
     constexpr KovaTildeJump() : a(), c()
     {
         a[0] = 1;
         c[0] = 0;
-        for (int k = 1; k <= kova_tilde_noiseRun; k++)
+        for (int k = 1; k <= kova_tilde_maxJump; k++)
         {
             a[k] = a[k - 1] * kova_tilde_noiseA;
             c[k] = c[k - 1] * kova_tilde_noiseA + kova_tilde_noiseC;

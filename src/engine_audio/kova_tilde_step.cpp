@@ -3,8 +3,11 @@
 // NLlinks, then masses 1 to nbMass - 1); the output taps are summed after
 // the last one.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
+
+#include <immintrin.h>
 
 #include "kova_tilde.h"
 #include "kova_tilde_noise.h"
@@ -17,16 +20,55 @@ static inline void kova_tilde_inputs(t_kova_tilde *x, const t_sample *const *in,
         t->mass->forceX = t->coef * in[t->channel][s] + t->mass->forceX;
 }
 
-static inline void kova_tilde_links(t_kova_tilde *x)
+// A run of links chaining the masses m[0] to m[count], from link t on, with
+// `carried` the force of m[t] once link t - 1 has acted: each mass's position
+// and speed are read once, and the force each link leaves on its next mass
+// is carried to the next link rather than stored and read back. The forces
+// are added in the order of the links, as the table does. Down a run, link
+// t goes from m[t + 1] to m[t].
+template <bool Down>
+static inline void kova_tilde_chainLinks(const LinkRecordTilde *l, MassRecordTilde *m, int32_t t, int32_t count,
+                                         t_float carried)
 {
-    for (const LinkRecordTilde *l = x->links, *e = l + x->nbLink; l < e; l++)
+    t_float p1 = m[t].posX, v1 = m[t].speedX;
+    for (; t < count; t++)
     {
-        MassRecordTilde *a = l->mass1, *b = l->mass2;
-        t_float F = l->K * (a->posX - b->posX);
-        F = l->D * (a->speedX - b->speedX) + F;
-        a->forceX -= F;
-        b->forceX += F;
+        const t_float p2 = m[t + 1].posX, v2 = m[t + 1].speedX;
+        t_float F = l[t].K * (Down ? p2 - p1 : p1 - p2);
+        F = l[t].D * (Down ? v2 - v1 : v1 - v2) + F;
+        m[t].forceX = Down ? carried + F : carried - F;
+        carried = Down ? m[t + 1].forceX - F : m[t + 1].forceX + F;
+        p1 = p2;
+        v1 = v2;
     }
+    m[count].forceX = carried;
+}
+
+// Runs of one link gain nothing from the runs' path.
+static inline bool kova_tilde_isRun(int32_t length) { return length > 1 || length < -1; }
+
+// Links from j up to the next run of two or more (or n). The force the last
+// link stored on its second end stays in a register: a next link starting
+// from that mass takes it from there instead of waiting for it through
+// memory. Returns where it stopped.
+static inline int32_t kova_tilde_otherLinks(const t_kova_tilde *x, int32_t j, int32_t n)
+{
+    MassRecordTilde *last = nullptr;
+    t_float lastForce = 0;
+    for (; j < n && !kova_tilde_isRun(x->chainLength[j]); j++)
+    {
+        const LinkRecordTilde &l = x->links[j];
+        MassRecordTilde *a = l.mass1, *b = l.mass2;
+        t_float F = l.K * (a->posX - b->posX);
+        F = l.D * (a->speedX - b->speedX) + F;
+        const t_float fa = (a == last ? lastForce : a->forceX) - F;
+        a->forceX = fa;
+        const t_float fb = (b == a ? fa : b->forceX) + F;
+        b->forceX = fb;
+        last = b;
+        lastForce = fb;
+    }
+    return j;
 }
 
 // K |x|^Pow with the sign of x (0 counts as positive), the power and the
@@ -64,6 +106,215 @@ static inline void kova_tilde_moveMass(MassRecordTilde &m, uint32_t state)
     m.posX = m.speedX + m.posX;
 }
 
+// Eight masses at a time where the processor has AVX2, sixteen with
+// AVX-512: the records are transposed into one vector per field, which puts
+// the masses in the order 0 2 4 6 1 3 5 7 (0 4 8 12 1 5 9 13 ... with
+// sixteen); the noise states are drawn in that same order.
+KovaTildeVectors kova_tilde_vectors = KovaTildeVectors::None;
+
+template <int N>
+struct KovaTildeVectorJump
+{
+    uint32_t a[N], c[N];
+    // Lane j of a transposed field holds the record in 128-bit lane j / 4 of
+    // the j % 4th register loaded, which holds N / 4 records.
+    static constexpr int order(int j) { return (j % 4) * (N / 4) + j / 4; }
+    constexpr KovaTildeVectorJump() : a(), c()
+    {
+        for (int j = 0; j < N; j++)
+        {
+            a[j] = kova_tilde_jump.a[order(j) + 1];
+            c[j] = kova_tilde_jump.c[order(j) + 1];
+        }
+    }
+};
+constexpr KovaTildeVectorJump<8> kova_tilde_avx2Jump;
+constexpr KovaTildeVectorJump<16> kova_tilde_avx512Jump;
+
+__attribute__((target("avx2"))) static int32_t kova_tilde_massesAvx2(MassRecordTilde *m, int32_t count,
+                                                                      uint32_t &seedOut)
+{
+    uint32_t seed = seedOut;
+    const __m256i A = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(kova_tilde_avx2Jump.a));
+    const __m256i C = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(kova_tilde_avx2Jump.c));
+    const __m256i draws = _mm256_set1_epi32(2000000);
+    const __m256i centre = _mm256_set1_epi32(1000000);
+    const __m256d micro = _mm256_set1_pd(1e-6), scale = _mm256_set1_pd(1e-25);
+    int32_t i = 0;
+    for (; i + 8 <= count; i += 8)
+    {
+        float *r = &m[i].invMass;
+        __m256 r0 = _mm256_loadu_ps(r), r1 = _mm256_loadu_ps(r + 8), r2 = _mm256_loadu_ps(r + 16),
+               r3 = _mm256_loadu_ps(r + 24);
+        __m256 t0 = _mm256_unpacklo_ps(r0, r1), t1 = _mm256_unpackhi_ps(r0, r1);
+        __m256 t2 = _mm256_unpacklo_ps(r2, r3), t3 = _mm256_unpackhi_ps(r2, r3);
+        __m256 invMass = _mm256_shuffle_ps(t0, t2, 0x44), speed = _mm256_shuffle_ps(t0, t2, 0xee);
+        __m256 pos = _mm256_shuffle_ps(t1, t3, 0x44), force = _mm256_shuffle_ps(t1, t3, 0xee);
+        speed = _mm256_add_ps(_mm256_mul_ps(force, invMass), speed);
+        pos = _mm256_add_ps(speed, pos);
+
+        // the states, their draws (high words of state x 2000000) and forces
+        __m256i s = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_set1_epi32(static_cast<int>(seed)), A), C);
+        seed = kova_tilde_jump.a[8] * seed + kova_tilde_jump.c[8];
+        __m256i even = _mm256_srli_epi64(_mm256_mul_epu32(s, draws), 32);
+        __m256i odd = _mm256_mul_epu32(_mm256_srli_epi64(s, 32), draws);
+        __m256i k = _mm256_sub_epi32(_mm256_blend_epi32(even, odd, 0xaa), centre);
+        __m256d lo = _mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_castsi256_si128(k)), micro);
+        __m256d hi = _mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_extracti128_si256(k, 1)), micro);
+        lo = _mm256_mul_pd(_mm256_cvtps_pd(_mm256_cvtpd_ps(lo)), scale);
+        hi = _mm256_mul_pd(_mm256_cvtps_pd(_mm256_cvtpd_ps(hi)), scale);
+        __m256 noise = _mm256_set_m128(_mm256_cvtpd_ps(hi), _mm256_cvtpd_ps(lo));
+
+        __m256 u0 = _mm256_unpacklo_ps(invMass, speed), u1 = _mm256_unpackhi_ps(invMass, speed);
+        __m256 u2 = _mm256_unpacklo_ps(pos, noise), u3 = _mm256_unpackhi_ps(pos, noise);
+        _mm256_storeu_ps(r, _mm256_shuffle_ps(u0, u2, 0x44));
+        _mm256_storeu_ps(r + 8, _mm256_shuffle_ps(u0, u2, 0xee));
+        _mm256_storeu_ps(r + 16, _mm256_shuffle_ps(u1, u3, 0x44));
+        _mm256_storeu_ps(r + 24, _mm256_shuffle_ps(u1, u3, 0xee));
+    }
+    seedOut = seed;
+    return i;
+}
+
+// GCC 12 takes the deliberately undefined lanes inside its own AVX-512
+// intrinsics for uninitialised values.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+__attribute__((target("avx512f"))) static int32_t kova_tilde_massesAvx512(MassRecordTilde *m, int32_t count,
+                                                                          uint32_t &seedOut)
+{
+    uint32_t seed = seedOut;
+    const __m512i A = _mm512_loadu_si512(kova_tilde_avx512Jump.a);
+    const __m512i C = _mm512_loadu_si512(kova_tilde_avx512Jump.c);
+    const __m512i draws = _mm512_set1_epi32(2000000);
+    const __m512i centre = _mm512_set1_epi32(1000000);
+    const __m512d micro = _mm512_set1_pd(1e-6), scale = _mm512_set1_pd(1e-25);
+    int32_t i = 0;
+    for (; i + 16 <= count; i += 16)
+    {
+        float *r = &m[i].invMass;
+        __m512 r0 = _mm512_loadu_ps(r), r1 = _mm512_loadu_ps(r + 16), r2 = _mm512_loadu_ps(r + 32),
+               r3 = _mm512_loadu_ps(r + 48);
+        __m512 t0 = _mm512_unpacklo_ps(r0, r1), t1 = _mm512_unpackhi_ps(r0, r1);
+        __m512 t2 = _mm512_unpacklo_ps(r2, r3), t3 = _mm512_unpackhi_ps(r2, r3);
+        __m512 invMass = _mm512_shuffle_ps(t0, t2, 0x44), speed = _mm512_shuffle_ps(t0, t2, 0xee);
+        __m512 pos = _mm512_shuffle_ps(t1, t3, 0x44), force = _mm512_shuffle_ps(t1, t3, 0xee);
+        speed = _mm512_add_ps(_mm512_mul_ps(force, invMass), speed);
+        pos = _mm512_add_ps(speed, pos);
+
+        __m512i s = _mm512_add_epi32(_mm512_mullo_epi32(_mm512_set1_epi32(static_cast<int>(seed)), A), C);
+        seed = kova_tilde_jump.a[16] * seed + kova_tilde_jump.c[16];
+        __m512i even = _mm512_srli_epi64(_mm512_mul_epu32(s, draws), 32);
+        __m512i odd = _mm512_mul_epu32(_mm512_srli_epi64(s, 32), draws);
+        __m512i k = _mm512_sub_epi32(_mm512_mask_blend_epi32(0xaaaa, even, odd), centre);
+        __m512d lo = _mm512_mul_pd(_mm512_cvtepi32_pd(_mm512_castsi512_si256(k)), micro);
+        __m512d hi = _mm512_mul_pd(_mm512_cvtepi32_pd(_mm512_extracti64x4_epi64(k, 1)), micro);
+        lo = _mm512_mul_pd(_mm512_cvtps_pd(_mm512_cvtpd_ps(lo)), scale);
+        hi = _mm512_mul_pd(_mm512_cvtps_pd(_mm512_cvtpd_ps(hi)), scale);
+        __m512 noise = _mm512_castpd_ps(_mm512_insertf64x4(
+            _mm512_castps_pd(_mm512_castps256_ps512(_mm512_cvtpd_ps(lo))), _mm256_castps_pd(_mm512_cvtpd_ps(hi)), 1));
+
+        __m512 u0 = _mm512_unpacklo_ps(invMass, speed), u1 = _mm512_unpackhi_ps(invMass, speed);
+        __m512 u2 = _mm512_unpacklo_ps(pos, noise), u3 = _mm512_unpackhi_ps(pos, noise);
+        _mm512_storeu_ps(r, _mm512_shuffle_ps(u0, u2, 0x44));
+        _mm512_storeu_ps(r + 16, _mm512_shuffle_ps(u0, u2, 0xee));
+        _mm512_storeu_ps(r + 32, _mm512_shuffle_ps(u1, u3, 0x44));
+        _mm512_storeu_ps(r + 48, _mm512_shuffle_ps(u1, u3, 0xee));
+    }
+    seedOut = seed;
+    return i;
+}
+#pragma GCC diagnostic pop
+
+// A run of chained links eight at a time where the processor has AVX2. Link
+// 0 of the run goes first on its own; then each group of eight links t0 to
+// t0 + 7 gives the final force of the masses t0 to t0 + 7, each of which
+// takes F(t - 1) and then F(t) with their signs, from the records transposed
+// as above. Returns the first link left, with the force of its first mass
+// once the link before it has acted.
+template <bool Down>
+__attribute__((target("avx2"))) static int32_t kova_tilde_chainLinksAvx2(const LinkRecordTilde *l, const t_float *K,
+                                                                          const t_float *D, MassRecordTilde *m,
+                                                                          int32_t count, t_float &carried)
+{
+    t_float F0 = l[0].K * (Down ? m[1].posX - m[0].posX : m[0].posX - m[1].posX);
+    F0 = l[0].D * (Down ? m[1].speedX - m[0].speedX : m[0].speedX - m[1].speedX) + F0;
+    m[0].forceX = Down ? m[0].forceX + F0 : m[0].forceX - F0;
+    const __m256i order = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
+    // F(t - 1) in the transposed order, lane 0 taking the previous group's F(t0 - 1)
+    const __m256i previous = _mm256_setr_epi32(7, 4, 5, 6, 0, 1, 2, 3);
+    __m256 before = _mm256_set1_ps(F0);
+    int32_t t = 1;
+    for (; t + 8 <= count; t += 8)
+    {
+        float *r = &m[t].invMass;
+        __m256 r0 = _mm256_loadu_ps(r), r1 = _mm256_loadu_ps(r + 8), r2 = _mm256_loadu_ps(r + 16),
+               r3 = _mm256_loadu_ps(r + 24);
+        __m256 t0 = _mm256_unpacklo_ps(r0, r1), t1 = _mm256_unpackhi_ps(r0, r1);
+        __m256 t2 = _mm256_unpacklo_ps(r2, r3), t3 = _mm256_unpackhi_ps(r2, r3);
+        __m256 invMass = _mm256_shuffle_ps(t0, t2, 0x44), speed = _mm256_shuffle_ps(t0, t2, 0xee);
+        __m256 pos = _mm256_shuffle_ps(t1, t3, 0x44), force = _mm256_shuffle_ps(t1, t3, 0xee);
+        // the second ends: the same records one mass on
+        const float *q = r + 4;
+        __m256 q0 = _mm256_loadu_ps(q), q1 = _mm256_loadu_ps(q + 8), q2 = _mm256_loadu_ps(q + 16),
+               q3 = _mm256_loadu_ps(q + 24);
+        __m256 s0 = _mm256_unpacklo_ps(q0, q1), s1 = _mm256_unpackhi_ps(q0, q1);
+        __m256 s2 = _mm256_unpacklo_ps(q2, q3), s3 = _mm256_unpackhi_ps(q2, q3);
+        __m256 speed2 = _mm256_shuffle_ps(s0, s2, 0xee), pos2 = _mm256_shuffle_ps(s1, s3, 0x44);
+
+        __m256 k = _mm256_permutevar8x32_ps(_mm256_loadu_ps(K + t), order);
+        __m256 d = _mm256_permutevar8x32_ps(_mm256_loadu_ps(D + t), order);
+        __m256 F = _mm256_mul_ps(k, Down ? _mm256_sub_ps(pos2, pos) : _mm256_sub_ps(pos, pos2));
+        F = _mm256_add_ps(_mm256_mul_ps(d, Down ? _mm256_sub_ps(speed2, speed) : _mm256_sub_ps(speed, speed2)), F);
+        __m256 shifted = _mm256_permutevar8x32_ps(F, previous);
+        __m256 G = _mm256_blend_ps(shifted, before, 0x01);
+        before = _mm256_permutevar8x32_ps(F, _mm256_set1_epi32(7));
+        force = Down ? _mm256_add_ps(_mm256_sub_ps(force, G), F) : _mm256_sub_ps(_mm256_add_ps(force, G), F);
+
+        __m256 u0 = _mm256_unpacklo_ps(invMass, speed), u1 = _mm256_unpackhi_ps(invMass, speed);
+        __m256 u2 = _mm256_unpacklo_ps(pos, force), u3 = _mm256_unpackhi_ps(pos, force);
+        _mm256_storeu_ps(r, _mm256_shuffle_ps(u0, u2, 0x44));
+        _mm256_storeu_ps(r + 8, _mm256_shuffle_ps(u0, u2, 0xee));
+        _mm256_storeu_ps(r + 16, _mm256_shuffle_ps(u1, u3, 0x44));
+        _mm256_storeu_ps(r + 24, _mm256_shuffle_ps(u1, u3, 0xee));
+    }
+    carried = Down ? m[t].forceX - _mm256_cvtss_f32(before) : m[t].forceX + _mm256_cvtss_f32(before);
+    return t;
+}
+
+template <bool Down>
+static inline void kova_tilde_run(const t_kova_tilde *x, int32_t j, int32_t count)
+{
+    const LinkRecordTilde *l = x->links + j;
+    MassRecordTilde *m = Down ? l->mass2 : l->mass1;
+    int32_t t = 0;
+    t_float carried = m[0].forceX;
+    if (kova_tilde_vectors >= KovaTildeVectors::Avx2 && count > 8)
+        t = kova_tilde_chainLinksAvx2<Down>(l, x->linkK + j, x->linkD + j, m, count, carried);
+    kova_tilde_chainLinks<Down>(l, m, t, count, carried);
+}
+
+// Links in table order, runs of chained links at once.
+static inline void kova_tilde_links(t_kova_tilde *x)
+{
+    const int32_t n = x->nbLink;
+    for (int32_t j = 0; j < n;)
+    {
+        const int32_t run = x->chainLength[j];
+        if (!kova_tilde_isRun(run))
+        {
+            j = kova_tilde_otherLinks(x, j, n);
+            continue;
+        }
+        const int32_t count = std::min(run < 0 ? -run : run, n - j);
+        if (run > 0)
+            kova_tilde_run<false>(x, j, count);
+        else
+            kova_tilde_run<true>(x, j, count);
+        j += count;
+    }
+}
+
 // Masses 1 to nbMass - 1 (mass 0 is never integrated), each leaving its
 // noise force. Runs of masses take their states from one jump of the
 // generator each, so the draws do not wait on one another.
@@ -73,6 +324,10 @@ static inline void kova_tilde_masses(t_kova_tilde *x)
     const int32_t count = x->nbMass - 1;
     uint32_t seed = x->seed;
     int32_t i = 0;
+    if (kova_tilde_vectors >= KovaTildeVectors::Avx512)
+        i = kova_tilde_massesAvx512(m, count, seed);
+    if (kova_tilde_vectors >= KovaTildeVectors::Avx2)
+        i += kova_tilde_massesAvx2(m + i, count - i, seed);
     for (; i + kova_tilde_noiseRun <= count; i += kova_tilde_noiseRun)
     {
         for (int k = 0; k < kova_tilde_noiseRun; k++)
@@ -101,10 +356,8 @@ static inline void kova_tilde_outputs(t_kova_tilde *x, t_sample *const *out, int
     }
 }
 
-static t_int *kova_tilde_perform(t_int *w)
+void kova_tilde_block(t_kova_tilde *x, int n)
 {
-    t_kova_tilde *x = reinterpret_cast<t_kova_tilde *>(w[1]);
-    const int n = static_cast<int>(w[2]);
     // Cursors for the block: the vectors change only in the "dsp" method.
     const t_sample *in[kova_tilde_maxChannels];
     t_sample *out[kova_tilde_maxChannels];
@@ -125,6 +378,11 @@ static t_int *kova_tilde_perform(t_int *w)
         }
         kova_tilde_outputs(x, out, s);
     }
+}
+
+static t_int *kova_tilde_perform(t_int *w)
+{
+    kova_tilde_block(reinterpret_cast<t_kova_tilde *>(w[1]), static_cast<int>(w[2]));
     return w + 3;
 }
 
@@ -136,4 +394,11 @@ static void kova_tilde_dsp(t_kova_tilde *x, t_signal **sp)
     dsp_add(kova_tilde_perform, 2, x, static_cast<t_int>(sp[0]->s_n));
 }
 
-void kova_tilde_addDsp(t_class *c) { class_addmethod(c, (t_method)kova_tilde_dsp, gensym("dsp"), A_CANT, A_NULL); }
+void kova_tilde_addDsp(t_class *c)
+{
+    __builtin_cpu_init();
+    if (__builtin_cpu_supports("avx2")) kova_tilde_vectors = KovaTildeVectors::Avx2;
+    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512f"))
+        kova_tilde_vectors = KovaTildeVectors::Avx512;
+    class_addmethod(c, (t_method)kova_tilde_dsp, gensym("dsp"), A_CANT, A_NULL);
+}

@@ -69,6 +69,7 @@ using InteractorFloat = t_floatarg;
 template <int... Atom>
 void kova_interactorSet(t_interactor *x, InteractorFloat<Atom>... f)
 {
+    static_assert(((Atom >= 0 && Atom < kInteractorMaxAtoms) && ...), "an atom of the record");
     (SETFLOAT(&x->InteractorParams[Atom], f), ...);
 }
 

@@ -72,6 +72,7 @@ using ProbeFloat = t_floatarg;
 template <int... Field>
 void kova_probeSet(t_probe *x, ProbeFloat<Field>... f)
 {
+    static_assert(((Field >= 0 && Field < kProbeMaxParams) && ...), "a field of the record");
     ((x->params[Field] = f), ...);
 }
 

@@ -1,5 +1,5 @@
-// Element objects on the test canvas, with every message they send recorded
-// in the order sent, across their outlets. Tests read the records of the
+// Mass elements on the test canvas, with every message they send logged
+// (element_log.h). Tests read the records of the
 // mass elements directly to see what a message changed.
 #pragma once
 
@@ -10,16 +10,11 @@
 
 #include "elements/body.h"
 #include "elements/mass.h"
+#include "element_log.h"
 #include "harness.h"
 
 using t_body2D = KovaBody<2>;
 using t_body3D = KovaBody<3>;
-
-struct Sent
-{
-    int outlet;
-    kt::Message message;
-};
 
 struct ElementTest : testing::Test
 {
@@ -33,8 +28,7 @@ struct ElementTest : testing::Test
         t_object *obj = kt::create(text);
         EXPECT_NE(obj, nullptr) << text;
         if (!obj) return nullptr;
-        for (int o = 0; o < obj_noutlets(obj); o++)
-            kt::listen(obj, o).onMessage = [this, o](const kt::Message &m) { sent.push_back({o, m}); };
+        logOutlets(obj, sent);
         return obj;
     }
 

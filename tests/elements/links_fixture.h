@@ -10,14 +10,8 @@
 #include <vector>
 
 #include "common/pd.h"
+#include "element_log.h"
 #include "harness.h"
-
-struct Sent
-{
-    t_object *from;
-    int outlet;  // counted from 0, left to right
-    kt::Message message;
-};
 
 struct LinksTest : testing::Test
 {
@@ -33,11 +27,7 @@ struct LinksTest : testing::Test
         t_object *obj = kt::create(text);
         EXPECT_NE(obj, nullptr) << text;
         if (!obj) return nullptr;
-        for (int o = 0; o < obj_noutlets(obj); o++)
-            kt::listen(obj, o).onMessage = [this, obj, o](const kt::Message &m) {
-                sent.push_back({obj, o, m});
-                if (onSend) onSend(sent.back());
-            };
+        logOutlets(obj, sent, &onSend);
         return obj;
     }
 

@@ -64,4 +64,19 @@ TEST_F(Harness, RunsDspBlocks)
     EXPECT_EQ(out.messages[0].f(0), 3.f);
 }
 
+TEST_F(Harness, FeedsAndRecordsSignalsSampleBySample)
+{
+    t_object *gain = kt::create("*~ 2");
+    ASSERT_NE(gain, nullptr);
+    const int n = sys_getblksize();
+    std::vector<t_sample> in(static_cast<size_t>(n) + 3);
+    for (size_t i = 0; i < in.size(); i++) in[i] = 0.5f + static_cast<t_sample>(i);
+    kt::feed(gain, 0, in);
+    kt::SignalRecord &out = kt::record(gain);
+    kt::runDsp(3);
+    ASSERT_EQ(out.samples.size(), static_cast<size_t>(3 * n));
+    for (size_t i = 0; i < out.samples.size(); i++)
+        EXPECT_EQ(out.samples[i], i < in.size() ? 2 * in[i] : 0.f) << i;  // zeros once the source has played
+}
+
 }  // namespace

@@ -64,6 +64,40 @@ TEST_F(Step2d, DriveAlongTheMotionAfterTheDampingRestart)
     EXPECT_EQ(mass(0).forceX, 1 * (3.6f / 6) + -0.5f * 3.6f);
 }
 
+// The drive formula written out, against which the step's zero drive must
+// keep every bit, the sign of a zero force included.
+TEST_F(Step2d, ZeroDriveKeepsTheBitsOfTheFormula)
+{
+    const t_float cases[][3] = {
+        // speedX, speedY, dEnvOffset
+        {3, 4, 0}, {3, 4, -0.f}, {-3, 0, 0}, {-3, 0, -0.f}, {0, -2, 0}, {1e-23f, 0, 0}, {1e-30f, 1e-30f, 0},
+        {Inf, 0, 0}, {NaN, 1, 0}, {3e19f, 4e19f, 0}, {2, 0, 0.5f},
+    };
+    for (const auto &c : cases)
+    {
+        send("reset");
+        masses({{0, 0}});
+        mass(0).speedX = c[0];
+        mass(0).speedY = c[1];
+        mass(0).dEnvOffset = c[2];
+        send("maxX 1e30");
+        send("maxY 1e30");
+        send("bang");
+        const MassRecord2D &m = mass(0);
+        t_float fx = -m.dEnv * m.speedX, fy = -m.dEnv * m.speedY;
+        t_float n = kova2d_norm(m.speedX, m.speedY);
+        if (n != 0)
+        {
+            fx = c[2] * (m.speedX / n) + fx;
+            fy = c[2] * (m.speedY / n) + fy;
+        }
+        EXPECT_EQ(std::signbit(m.forceX), std::signbit(fx)) << c[0] << " " << c[1] << " " << c[2];
+        EXPECT_EQ(std::signbit(m.forceY), std::signbit(fy)) << c[0] << " " << c[1] << " " << c[2];
+        EXPECT_TRUE(m.forceX == fx || (std::isnan(fx) && std::isnan(m.forceX))) << c[0] << " " << c[1];
+        EXPECT_TRUE(m.forceY == fy || (std::isnan(fy) && std::isnan(m.forceY))) << c[0] << " " << c[1];
+    }
+}
+
 TEST_F(Step2d, BoundsClampBothAxesOnceEitherIsOut)
 {
     masses({{5, 0.5f}});

@@ -8,12 +8,10 @@
 
 namespace {
 
-const t_float NaN = std::numeric_limits<t_float>::quiet_NaN();
-
 // "q" stands in atom 0, which belongs to the query and is never read.
 std::vector<t_atom> optionList(const std::string &options) { return kt::atoms("q " + options); }
 
-struct Interpreter : Kova3dTest
+struct Interpreter : Kova3dOutputsTest
 {
     // One character per element: '1' pass, '0' fail, 'x' unknown word.
     std::string massResults(const std::vector<t_atom> &list)
@@ -38,13 +36,13 @@ struct Interpreter : Kova3dTest
     // mass 4 isolated.
     void massModel()
     {
-        addMass("a", -1, 0, 2);
-        MassRecord3D &b = addMass("b", 0, 1, -1);
+        putMass("a", -1, 0, 2);
+        MassRecord3D &b = putMass("b", 0, 1, -1);
         b.mobile = 0;
         b.invMass = 0.5f;
-        addMass("a", 0.5f, -2, 0);
-        addMass("c", 3, 4, 0);
-        addMass("c", 0, 0, 0);
+        putMass("a", 0.5f, -2, 0);
+        putMass("c", 3, 4, 0);
+        putMass("c", 0, 0, 0);
         const t_float speeds[5][3] = {{1, 0, 0}, {0, 3, 4}, {0, 0, -2}, {0, 0, 0}, {0.5f, 0.5f, 0.5f}};
         const t_float forces[5][3] = {{1.5f, 0, 0}, {0, -1, 0}, {0, 0, 2}, {0, 0, 0}, {1, 1, 1}};
         for (int i = 0; i < 5; i++)
@@ -56,27 +54,27 @@ struct Interpreter : Kova3dTest
             mass(i).forceY = forces[i][1];
             mass(i).forceZ = forces[i][2];
         }
-        addLink("s", 0, 1);
-        addLink("s", 1, 2);
-        addLink("t", 2, 3);
+        putLink("s", 0, 1);
+        putLink("s", 1, 2);
+        putLink("t", 2, 3);
     }
 
     // Masses a (0, 0, 0), b (2, 0.5, 1), c (0.5, 3, -1); links s 0-1 with
     // force (3, 4, 0), s 2-1 inactive, t 0-2; stored lengths 1, 2, 3.
     void linkModel()
     {
-        addMass("a", 0, 0, 0);
-        addMass("b", 2, 0.5f, 1);
-        addMass("c", 0.5f, 3, -1);
-        LinkRecord3D &l0 = addLink("s", 0, 1);
+        putMass("a", 0, 0, 0);
+        putMass("b", 2, 0.5f, 1);
+        putMass("c", 0.5f, 3, -1);
+        LinkRecord3D &l0 = putLink("s", 0, 1);
         l0.forceX = 3;
         l0.forceY = 4;
         l0.prevLength = 1;
-        LinkRecord3D &l1 = addLink("s", 2, 1);
+        LinkRecord3D &l1 = putLink("s", 2, 1);
         l1.active = 0;
         l1.forceZ = -1;
         l1.prevLength = 2;
-        addLink("t", 0, 2).prevLength = 3;
+        putLink("t", 0, 2).prevLength = 3;
     }
 };
 
@@ -153,7 +151,7 @@ TEST_F(Interpreter, MassOptions)
 TEST_F(Interpreter, ALinkWithBothEndsAtOneMassCountsOnce)
 {
     massModel();
-    addLink("s", 4, 4);
+    putLink("s", 4, 4);
     EXPECT_EQ(massResults("nbLinkEqual 1"), "10011");
 }
 
@@ -212,10 +210,10 @@ TEST_F(Interpreter, LinkOptions)
 // The extent is the same whichever end is which.
 TEST_F(Interpreter, ExtentIgnoresTheDirection)
 {
-    addMass("a", 2, 0, 0);
-    addMass("b", 0.5f, 0, 0);
-    addLink("l", 0, 1);
-    addLink("l", 1, 0);
+    putMass("a", 2, 0, 0);
+    putMass("b", 0.5f, 0, 0);
+    putLink("l", 0, 1);
+    putLink("l", 1, 0);
     EXPECT_EQ(linkResults("lengthXSup 1.5 lengthXInf 1.5001"), "11");
 }
 

@@ -4,15 +4,15 @@
 
 namespace {
 
-struct Lists : Kova3dTest
+struct Lists : Kova3dOutputsTest
 {
     // Masses a, b, a; link l from mass 0 to mass 1 (1, 2, 3) -> (4, 6, 3), link
     // m from mass 2 to mass 0.
     void model()
     {
-        MassRecord3D &m0 = addMass("a", 1, 2, 3);
-        MassRecord3D &m1 = addMass("b", 4, 6, 3);
-        MassRecord3D &m2 = addMass("a", 0, -2, 1);
+        MassRecord3D &m0 = putMass("a", 1, 2, 3);
+        MassRecord3D &m1 = putMass("b", 4, 6, 3);
+        MassRecord3D &m2 = putMass("a", 0, -2, 1);
         m0.speedX = 1;
         m1.speedX = -1;
         m1.speedY = 3;
@@ -21,8 +21,8 @@ struct Lists : Kova3dTest
         m0.forceX = 2;
         m1.forceY = -6;
         m2.forceZ = 0.25f;
-        addLink("l", 0, 1);
-        addLink("m", 2, 0);
+        putLink("l", 0, 1);
+        putLink("m", 2, 0);
     }
 };
 
@@ -133,7 +133,7 @@ TEST_F(Lists, EmptyTablesSendTheBareSelector)
         EXPECT_EQ(m.selector, selector);
         EXPECT_EQ(m.size(), 0u) << selector;
     }
-    addMass("a", 0, 0, 0);
+    putMass("a", 0, 0, 0);
     EXPECT_EQ(answer("linksPosL").size(), 0u);
     EXPECT_TRUE(answers("massPosL 1").empty());
 }

@@ -1,45 +1,19 @@
-// A [kova3d] object on the test canvas with its outlet recorded. The model is
+// The output suites of [kova3d] on the engine's fixture. The model is
 // written straight into the object's tables, so that every output is checked
 // against values chosen here, independently of the messages that build it.
 #pragma once
 
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
 
-#include "engine3d/kova3d.h"
-#include "harness.h"
+#include "../engine3d/kova3d_fixture.h"
 
 using Floats = std::vector<t_float>;
 
-struct Kova3dTest : testing::Test
+struct Kova3dOutputsTest : Kova3dTest
 {
-    t_object *obj = nullptr;
-    t_kova3d *k = nullptr;
-    kt::Sink *out = nullptr;
-
-    void SetUp() override { make(""); }
-    void TearDown() override { kt::clearCanvas(); }
-
-    // Replaces the object by a new [kova3d args].
-    void make(const std::string &args)
-    {
-        if (obj) kt::destroy(obj);
-        obj = kt::create("kova3d " + args);
-        ASSERT_NE(obj, nullptr) << "kova3d " << args;
-        k = reinterpret_cast<t_kova3d *>(obj);
-        out = &kt::listen(obj);
-    }
-
-    void send(const std::string &message) { kt::send(obj, message); }
-    void send(const char *selector, const std::vector<t_atom> &args) { kt::send(obj, selector, args); }
-
-    MassRecord3D &mass(int i) { return k->masses[i]; }
-    LinkRecord3D &link(int i) { return k->links[i]; }
-
     // A mobile mass of mass 1 at rest, appended to the table.
-    MassRecord3D &addMass(const char *id, t_float x, t_float y, t_float z)
+    MassRecord3D &putMass(const char *id, t_float x, t_float y, t_float z)
     {
         MassRecord3D &m = k->masses[k->nbMass];
         m = MassRecord3D{};
@@ -54,7 +28,7 @@ struct Kova3dTest : testing::Test
     }
 
     // An active plain link from mass a (end 1) to mass b (end 2).
-    LinkRecord3D &addLink(const char *id, int a, int b)
+    LinkRecord3D &putLink(const char *id, int a, int b)
     {
         LinkRecord3D &l = k->links[k->nbLink++];
         l = LinkRecord3D{};
@@ -84,8 +58,6 @@ struct Kova3dTest : testing::Test
         EXPECT_EQ(all.size(), 1u) << message;
         return all.empty() ? kt::Message{} : all[0];
     }
-
-    std::vector<std::string> errors(size_t mark) { return kt::consoleTexts(mark, kt::Level::Error); }
 };
 
 // The float atoms of an answer, from atom `from` on.

@@ -4,7 +4,7 @@
 
 namespace {
 
-struct Queries : Kova3dTest
+struct Queries : Kova3dOutputsTest
 {
     // Masses a, b, a with distinct positions, speeds and forces; links l 0-1,
     // m 1-2, l 2-0.
@@ -13,7 +13,7 @@ struct Queries : Kova3dTest
         const char *ids[] = {"a", "b", "a"};
         for (int i = 0; i < 3; i++)
         {
-            MassRecord3D &m = addMass(ids[i], 1 + i, 10 + i, 100 + i);
+            MassRecord3D &m = putMass(ids[i], 1 + i, 10 + i, 100 + i);
             m.speedX = 0.5f * i;
             m.speedY = -1;
             m.speedZ = 2 + i;
@@ -21,9 +21,9 @@ struct Queries : Kova3dTest
             m.forceY = 0.25f - 0.25f * i;
             m.forceZ = 3 * i;
         }
-        addLink("l", 0, 1);
-        addLink("m", 1, 2);
-        addLink("l", 2, 0);
+        putLink("l", 0, 1);
+        putLink("m", 1, 2);
+        putLink("l", 2, 0);
     }
 };
 
@@ -113,9 +113,9 @@ TEST_F(Queries, PerElementQueriesAnswerIdIndexAndValues)
 // End 1 minus end 2, as the step measures; the norm from float squares.
 TEST_F(Queries, LinkLengthMeasuresEnd1MinusEnd2)
 {
-    addMass("a", 1, 2, 3);
-    addMass("b", 4, 6, 3);
-    addLink("l", 0, 1);
+    putMass("a", 1, 2, 3);
+    putMass("b", 4, 6, 3);
+    putLink("l", 0, 1);
     EXPECT_EQ(answer("linkLength 0").text(), "linkLength l 0 -3 -4 0 5");
     EXPECT_EQ(answer("linkPos 0").text(), "linkPos l 0 2.5 4 3");
 
@@ -162,6 +162,22 @@ TEST_F(Queries, WalksFollowATableThatShrinksUnderThem)
         k->nbMass = 3;
         k->nbLink = 3;
     }
+}
+
+// The same with the engine's own deletion: the walk goes on with the table
+// as "delMass" left it, the later masses moved down one slot.
+TEST_F(Queries, ADeletionDuringTheAnswersMovesTheRestDown)
+{
+    model();
+    bool deleted = false;
+    out->onMessage = [this, &deleted](const kt::Message &) {
+        if (!deleted) send("delMass 0");
+        deleted = true;
+    };
+    EXPECT_EQ(textsOf(answers("get massesPos")),
+              (std::vector<std::string>{"massesPos 0 1 10 100", "massesPos 1 3 12 102"}));
+    out->onMessage = nullptr;
+    EXPECT_EQ(k->nbMass, 2);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 
 namespace {
 
-struct Statistics : Kova3dTest
+struct Statistics : Kova3dOutputsTest
 {
     Floats values(const std::string &message, const char *answerSelector)
     {
@@ -26,21 +26,21 @@ bool allNaN(const Floats &v)
 
 TEST_F(Statistics, MassPositions)
 {
-    addMass("a", 0, 0, 0);
-    addMass("a", 2, 0, 0);
+    putMass("a", 0, 0, 0);
+    putMass("a", 2, 0, 0);
     EXPECT_EQ(values("massPosMean", "massPosMean"), (Floats{1, 0, 0, 1}));
     EXPECT_EQ(values("massPosStd", "massPosStd"), (Floats{1, 0, 0, 1}));
     EXPECT_EQ(values("massesPosMean", "massesPosMean"), (Floats{1, 0, 0, 1}));
     EXPECT_EQ(values("massesPosStd", "massesPosStd"), (Floats{1, 0, 0, 1}));
     k->nbMass = 0;
-    addMass("a", 3, 0, 4);
+    putMass("a", 3, 0, 4);
     EXPECT_EQ(values("massPosStd", "massPosStd"), (Floats{0, 0, 0, 0}));
 }
 
 // The answer selectors, typos included.
 TEST_F(Statistics, AnswerSelectors)
 {
-    addMass("a", 1, 2, 3);
+    putMass("a", 1, 2, 3);
     const char *pairs[][2] = {
         {"massForceMean", "massForcesMean"},   {"massForceStd", "massForcesStd"},
         {"massSpeedMean", "massSpeedMean"},    {"massSpeedStd", "massSpeedStd"},
@@ -62,7 +62,7 @@ TEST_F(Statistics, NormsAreSummedInDouble)
     const t_float pos[][3] = {{0.1f, 0.2f, 0.3f}, {1.7f, -2.9f, 0.4f}, {3.3f, 0.01f, -7}};
     for (auto &p : pos)
     {
-        MassRecord3D &m = addMass("a", p[0], p[1], p[2]);
+        MassRecord3D &m = putMass("a", p[0], p[1], p[2]);
         m.speedX = p[2];
         m.speedY = p[0];
         m.speedZ = p[1];
@@ -90,11 +90,11 @@ TEST_F(Statistics, NormsAreSummedInDouble)
 
 TEST_F(Statistics, LinkQuantities)
 {
-    addMass("a", 0, 0, 0).speedX = 1;
-    MassRecord3D &b = addMass("b", 2, 0, 4);
+    putMass("a", 0, 0, 0).speedX = 1;
+    MassRecord3D &b = putMass("b", 2, 0, 4);
     b.speedX = -3;
     b.speedY = 4;
-    addLink("l", 0, 1).prevLength = 4.5f;
+    putLink("l", 0, 1).prevLength = 4.5f;
     EXPECT_EQ(values("linkPosMean", "linkPosMean"), (Floats{1, 0, 2, 2.236068f}));
     EXPECT_EQ(values("linkLengthMean", "linkLengthMean"), (Floats{2, 0, 4, 4.5f}));
     EXPECT_EQ(values("linkPosSpeedMean", "linkPosSpeedMean"), (Floats{-1, 2, 0, kova3d_norm(-1, 2, 0)}));
@@ -103,21 +103,21 @@ TEST_F(Statistics, LinkQuantities)
     EXPECT_EQ(values("linkLengthStd", "linkLengthStd"), (Floats{0, 0, 0, 0}));
     // Two links with midpoints at X = 0 and X = 2.
     k->nbMass = k->nbLink = 0;
-    addMass("a", -1, 0, 0);
-    addMass("a", 1, 0, 0);
-    addMass("a", 3, 0, 0);
-    addLink("l", 0, 1);
-    addLink("l", 1, 2);
+    putMass("a", -1, 0, 0);
+    putMass("a", 1, 0, 0);
+    putMass("a", 3, 0, 0);
+    putLink("l", 0, 1);
+    putLink("l", 1, 2);
     EXPECT_EQ(values("linkPosStd", "linkPosStd")[0], 1);
 }
 
 TEST_F(Statistics, Selections)
 {
-    addMass("a", 1, 0, 0).speedX = 2;
-    addMass("b", 10, 0, 0).speedX = 100;
-    addMass("a", 3, 0, 0).speedX = 4;
-    addLink("l", 0, 1);
-    addLink("m", 1, 2);
+    putMass("a", 1, 0, 0).speedX = 2;
+    putMass("b", 10, 0, 0).speedX = 100;
+    putMass("a", 3, 0, 0).speedX = 4;
+    putLink("l", 0, 1);
+    putLink("m", 1, 2);
     EXPECT_EQ(values("massSpeedMean a", "massSpeedMean"), (Floats{3, 0, 0, 3}));
     EXPECT_EQ(values("massPosMean 1", "massPosMean")[0], (1 + 10 + 3) / 3.f);  // a float is no index
     EXPECT_EQ(values("massPosMean a b", "massPosMean")[0], 2);
@@ -137,10 +137,23 @@ TEST_F(Statistics, EmptySelections)
     EXPECT_TRUE(allNaN(values("massesForcesStd", "massesForcesStd")));
     EXPECT_EQ(values("linkLengthMean", "linkLengthMean"), (Floats{0, 0, 0, 0}));
     EXPECT_EQ(values("linkLengthStd", "linkLengthStd"), (Floats{0, 0, 0, 0}));
-    addMass("a", 1, 2, 3);
+    putMass("a", 1, 2, 3);
     EXPECT_EQ(values("massForceMean zz", "massForcesMean"), (Floats{0, 0, 0, 0}));
     EXPECT_TRUE(allNaN(values("massesSpeedsMean zz", "massesFpeedsMean")));
     EXPECT_TRUE(allNaN(values("massSpeedStd zz", "massSpeedStd")));
+}
+
+// A model built and stepped by messages: the stored length the statistics
+// report is the one the step measured.
+TEST_F(Statistics, StoredLengthComesFromTheStep)
+{
+    send("mass a 0 1 0 0 0");
+    send("mass b 0 1 3 4 12");
+    send("link l 0 1 1 0");
+    send("setL l 1");
+    send("bang");
+    EXPECT_EQ(values("linkLengthMean l", "linkLengthMean"), (Floats{3, 4, 12, 13}));
+    EXPECT_EQ(link(0).prevLength, 13);
 }
 
 }  // namespace

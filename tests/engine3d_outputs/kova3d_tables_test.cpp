@@ -9,7 +9,7 @@ namespace {
 
 const t_float U = -99;  // what every word holds before a write
 
-struct Tables : Kova3dTest
+struct Tables : Kova3dOutputsTest
 {
     t_object *table = nullptr;
     int tableSize = -1;
@@ -38,7 +38,7 @@ struct Tables : Kova3dTest
         const char *ids[] = {"a", "b", "a", "a"};
         for (int i = 0; i < 4; i++)
         {
-            MassRecord3D &m = addMass(ids[i], 1 + i, 10 + i, 100 + i);
+            MassRecord3D &m = putMass(ids[i], 1 + i, 10 + i, 100 + i);
             m.speedX = static_cast<t_float>(i);
             m.speedY = 2;
             m.speedZ = -static_cast<t_float>(i);
@@ -46,9 +46,9 @@ struct Tables : Kova3dTest
             m.forceY = static_cast<t_float>(i) * 4;
             m.forceZ = 3;
         }
-        addLink("l", 0, 1);
-        addLink("m", 2, 3);
-        addLink("l", 3, 0);
+        putLink("l", 0, 1);
+        putLink("m", 2, 3);
+        putLink("l", 3, 0);
     }
 };
 
@@ -90,7 +90,7 @@ TEST_F(Tables, MassOutputsWriteTheirWordsPerMass)
 TEST_F(Tables, WholeTableFormWritesTheElementsThatFit)
 {
     model();
-    addMass("c", 5, 15, 105);
+    putMass("c", 5, 15, 105);
     EXPECT_EQ(written("massesPosT t", 10), (Floats{1, 10, 100, 2, 11, 101, 3, 12, 102, U}));
     EXPECT_EQ(written("massPosXT t", 3), (Floats{1, 2, 3}));
     EXPECT_EQ(written("massesSpeedsT t", 2), (Floats{U, U}));
@@ -134,27 +134,27 @@ TEST_F(Tables, SphericalPositions)
     for (const Case &c : cases)
     {
         k->nbMass = 0;
-        addMass("a", c.x, c.y, c.z);
+        putMass("a", c.x, c.y, c.z);
         EXPECT_EQ(written("massPosSphericalT t", 4), (Floats{c.words[0], c.words[1], c.words[2], U}))
             << c.x << " " << c.y << " " << c.z;
     }
     // At the origin the direction is undefined: θ is written as NaN.
     k->nbMass = 0;
-    addMass("a", 0, 0, 0);
+    putMass("a", 0, 0, 0);
     Floats w = written("massPosSphericalT t", 3);
     EXPECT_EQ(w[0], 0);
     EXPECT_TRUE(std::isnan(w[1]));
     EXPECT_EQ(w[2], 0);
     // The Id form.
-    addMass("b", 0, 1, 0);
+    putMass("b", 0, 1, 0);
     EXPECT_EQ(written("massPosSphericalT t b", 3), (Floats{1, halfPi, 0}));
 }
 
 TEST_F(Tables, LinkOutputsWriteEnd2MinusEnd1)
 {
-    addMass("a", 0, 0, 0).speedX = 1;
-    addMass("b", 2, 4, 6).speedX = 3;
-    addLink("l", 0, 1);
+    putMass("a", 0, 0, 0).speedX = 1;
+    putMass("b", 2, 4, 6).speedX = 3;
+    putLink("l", 0, 1);
     t_float n56 = static_cast<t_float>(std::sqrt(56.0));
     struct Case
     {
@@ -218,10 +218,10 @@ TEST_F(Tables, LinkIdFormAndBounds)
     EXPECT_EQ(written("linkEnd2YT t", 2), (Floats{11, 13}));
     // Ids b b a a, two words: links 2 and 3 only.
     k->nbLink = 0;
-    addLink("b", 0, 1);
-    addLink("b", 1, 2);
-    addLink("a", 2, 3);
-    addLink("a", 3, 0);
+    putLink("b", 0, 1);
+    putLink("b", 1, 2);
+    putLink("a", 2, 3);
+    putLink("a", 3, 0);
     EXPECT_EQ(written("linkPosNormT t a", 2), (Floats{kova3d_norm(3.5f, 12.5f, 102.5f), kova3d_norm(2.5f, 11.5f, 101.5f)}));
 }
 

@@ -4,16 +4,16 @@
 
 namespace {
 
-struct TestQueries : Kova3dTest
+struct TestQueries : Kova3dOutputsTest
 {
     t_object *table = nullptr;
 
     // Five masses at X = 0, 1, 2, 3, 4; links l 0-1, l 1-2.
     void model()
     {
-        for (int i = 0; i < 5; i++) addMass("m", static_cast<t_float>(i), 0, 0);
-        addLink("l", 0, 1);
-        addLink("l", 1, 2);
+        for (int i = 0; i < 5; i++) putMass("m", static_cast<t_float>(i), 0, 0);
+        putLink("l", 0, 1);
+        putLink("l", 1, 2);
     }
     Floats written(const std::string &message, int size)
     {
@@ -80,7 +80,7 @@ TEST_F(TestQueries, EmptyTables)
         {"testLinkN q 0 connectedTo 1", {}},
     };
     for (const Case &c : cases) EXPECT_EQ(textsOf(answers(c.message)), c.answers) << c.message;
-    addMass("m", 0, 0, 0);
+    putMass("m", 0, 0, 0);
     EXPECT_TRUE(answers("testLinkN q 0 connectedTo 0").empty());
 }
 

@@ -98,7 +98,7 @@ TEST(Noise, JumpsAreRepeatedSteps)
     for (uint32_t start : {0u, 1u, 1837411132u, UINT32_MAX})
     {
         uint32_t serial = start;
-        for (int k = 1; k <= kova_tilde_noiseRun; k++)
+        for (int k = 1; k <= kova_tilde_maxJump; k++)
         {
             serial = serial * kova_tilde_noiseA + kova_tilde_noiseC;
             EXPECT_EQ(kova_tilde_jump.a[k] * start + kova_tilde_jump.c[k], serial) << start << " " << k;

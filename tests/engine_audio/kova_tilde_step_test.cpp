@@ -296,18 +296,107 @@ struct Reference
     }
 };
 
+// How a network is stepped: by the host's DSP through the loaded kova~, or
+// by this plugin's own copy of the step at a chosen level of vector code.
+enum class Stepper { Host, Plain, Avx2, Avx512 };
+
+std::string stepperName(const testing::TestParamInfo<Stepper> &info)
+{
+    const char *names[] = {"Host", "Plain", "Avx2", "Avx512"};
+    return names[static_cast<int>(info.param)];
+}
+
+struct PlainStep : KovaTildeTest, testing::WithParamInterface<Stepper>
+{
+    std::mt19937 rng{7};
+    t_float uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); }
+    t_float pick(int n) { return static_cast<t_float>(std::uniform_int_distribution<int>(0, n)(rng)); }
+
+    void SetUp() override
+    {
+        KovaTildeTest::SetUp();
+        __builtin_cpu_init();
+        if (GetParam() == Stepper::Avx2 && !__builtin_cpu_supports("avx2")) GTEST_SKIP() << "no AVX2";
+        if (GetParam() == Stepper::Avx512 && !(__builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512f")))
+            GTEST_SKIP() << "no AVX-512";
+    }
+
+    void link(int m1, int m2)
+    {
+        kt::send(obj, "link", {kt::F(m1), kt::F(m2), kt::F(uniform(0, 0.2f)), kt::F(uniform(0, 0.01f))});
+    }
+
+    // Runs the blocks of the given inputs; gives the outputs, one per outlet.
+    std::vector<std::vector<t_sample>> run(const std::vector<std::vector<t_sample>> &in, int blocks)
+    {
+        const size_t n = static_cast<size_t>(block());
+        std::vector<std::vector<t_sample>> out(k->nbOutlet);
+        if (GetParam() == Stepper::Host)
+        {
+            for (int i = 0; i < k->nbInlet; i++) kt::feed(obj, i, in[i]);
+            std::vector<kt::SignalRecord *> records;
+            for (int o = 0; o < k->nbOutlet; o++) records.push_back(&kt::record(obj, o));
+            kt::runDsp(blocks);
+            for (int o = 0; o < k->nbOutlet; o++) out[o] = records[o]->samples;
+            return out;
+        }
+        const KovaTildeVectors levels[] = {KovaTildeVectors::None, KovaTildeVectors::None, KovaTildeVectors::Avx2,
+                                           KovaTildeVectors::Avx512};
+        kova_tilde_vectors = levels[static_cast<int>(GetParam())];
+        std::vector<std::vector<t_sample>> inBlock(k->nbInlet, std::vector<t_sample>(n)),
+            outBlock(k->nbOutlet, std::vector<t_sample>(n));
+        for (int b = 0; b < blocks; b++)
+        {
+            for (int i = 0; i < k->nbInlet; i++)
+            {
+                std::copy(in[i].begin() + b * n, in[i].begin() + (b + 1) * n, inBlock[i].begin());
+                k->inVec[i] = inBlock[i].data();
+            }
+            for (int o = 0; o < k->nbOutlet; o++) k->outVec[o] = outBlock[o].data();
+            kova_tilde_block(k, block());
+            for (int o = 0; o < k->nbOutlet; o++) out[o].insert(out[o].end(), outBlock[o].begin(), outBlock[o].end());
+        }
+        return out;
+    }
+
+    // Runs the object and the plain step side by side on random inputs: the
+    // signals and the records must have the same bits.
+    void expectPlainBits(int blocks)
+    {
+        const size_t samples = static_cast<size_t>(blocks * block());
+        std::vector<std::vector<t_sample>> in(k->nbInlet, std::vector<t_sample>(samples));
+        for (auto &channel : in)
+            for (t_sample &v : channel) v = uniform(-0.01f, 0.01f);
+
+        Reference ref(k);
+        std::vector<std::vector<t_sample>> expected(k->nbOutlet);
+        for (size_t s = 0; s < samples; s++) ref.sample(in, s, expected);
+        std::vector<std::vector<t_sample>> out = run(in, blocks);
+
+        for (int o = 0; o < k->nbOutlet; o++)
+        {
+            ASSERT_EQ(out[o].size(), samples);
+            for (size_t s = 0; s < samples; s++)
+                ASSERT_TRUE(sameBits(out[o][s], expected[o][s])) << "outlet " << o << " sample " << s;
+        }
+        for (int i = 0; i <= k->nbMass; i++)
+        {
+            const MassRecordTilde &e = mass(i), &r = ref.masses[i];
+            ASSERT_TRUE(sameBits(e.posX, r.posX) && sameBits(e.speedX, r.speedX) && sameBits(e.forceX, r.forceX))
+                << "mass " << i;
+        }
+        EXPECT_EQ(k->seed, ref.seed);
+    }
+};
+
 // A tangled network of every kind of element, with more masses than one run
-// of draws, gives the plain step's bits, records and signals alike.
-TEST_F(Step, GivesThePlainStepsBits)
+// of draws.
+TEST_P(PlainStep, TangledNetwork)
 {
     make("2 3 3");
-    std::mt19937 rng(7);
-    auto uniform = [&](float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); };
-    auto pick = [&](int n) { return static_cast<t_float>(std::uniform_int_distribution<int>(0, n)(rng)); };
     const int n = 29;
     for (int i = 0; i < n; i++) kt::send(obj, "mass", {kt::F(i % 7 == 3 ? 0 : uniform(0.5f, 3)), kt::F(uniform(-1, 1))});
-    for (int i = 0; i < 40; i++)
-        kt::send(obj, "link", {kt::F(pick(n)), kt::F(pick(n)), kt::F(uniform(0, 0.2f)), kt::F(uniform(0, 0.01f))});
+    for (int i = 0; i < 40; i++) link(static_cast<int>(pick(n)), static_cast<int>(pick(n)));
     for (int i = 0; i < 10; i++)
         kt::send(obj, "NLlink", {kt::F(pick(n - 1)), kt::F(pick(n - 1)), kt::F(uniform(0, 0.1f)), kt::F(uniform(0, 0.01f)),
                                  kt::F(i % 3 ? uniform(0.5f, 3) : 1), kt::F(uniform(-0.2f, 0.2f)), kt::F(-1), kt::F(1)});
@@ -315,35 +404,67 @@ TEST_F(Step, GivesThePlainStepsBits)
         for (int i = 0; i < 3; i++) kt::send(obj, tap, {kt::F(pick(3)), kt::F(pick(n - 1)), kt::F(uniform(-1, 1))});
     // the next slot, uncounted, takes part through its links
     send("posX 29 0.5");
-
-    const size_t samples = 3 * block();
-    std::vector<std::vector<t_sample>> in(2, std::vector<t_sample>(samples));
-    for (auto &channel : in)
-        for (t_sample &v : channel) v = uniform(-0.01f, 0.01f);
-    kt::feed(obj, 0, in[0]);
-    kt::feed(obj, 1, in[1]);
-    std::vector<kt::SignalRecord *> outs;
-    for (int o = 0; o < 3; o++) outs.push_back(&kt::record(obj, o));
-
-    Reference ref(k);
-    std::vector<std::vector<t_sample>> expected(3);
-    for (size_t s = 0; s < samples; s++) ref.sample(in, s, expected);
-    kt::runDsp(3);
-
-    for (int o = 0; o < 3; o++)
-    {
-        ASSERT_EQ(outs[o]->samples.size(), samples);
-        for (size_t s = 0; s < samples; s++)
-            ASSERT_TRUE(sameBits(outs[o]->samples[s], expected[o][s])) << "outlet " << o << " sample " << s;
-    }
-    for (int i = 0; i <= n; i++)
-    {
-        const MassRecordTilde &e = mass(i), &r = ref.masses[i];
-        EXPECT_TRUE(sameBits(e.posX, r.posX) && sameBits(e.speedX, r.speedX) && sameBits(e.forceX, r.forceX))
-            << "mass " << i;
-    }
-    EXPECT_EQ(k->seed, ref.seed);
+    expectPlainBits(3);
 }
+
+// Strings of links from each mass to the next, broken and resumed in every
+// way: by a reversed link, a link elsewhere, a link of a mass to itself, the
+// same pair twice, "reset", and a string into the uncounted next slot.
+TEST_P(PlainStep, BrokenStrings)
+{
+    make("1 2 2");
+    const int n = 60;
+    auto build = [&] {
+        for (int i = 0; i < n; i++) kt::send(obj, "mass", {kt::F(i % 11 == 5 ? 0 : uniform(0.5f, 3)), kt::F(uniform(-1, 1))});
+        for (int i = 0; i < 10; i++) link(i, i + 1);
+        link(11, 10);
+        for (int i = 12; i < 15; i++) link(i, i + 1);
+        link(3, 20);
+        for (int i = 15; i < 18; i++) link(i, i + 1);
+        link(18, 18);
+        link(18, 19);
+        link(19, 20);
+        link(19, 20);
+        for (int i = 20; i < 45; i++) link(i, i + 1);
+        for (int i = 44; i >= 30; i--) link(i + 1, i);  // each from a mass to the one before, going down: runs of one
+        for (int i = 45; i < n; i++) link(i + 1, i);     // the same going up: one run
+        for (int i = 45; i < n; i++) link(i, i + 1);     // ends in slot n
+        link(0, 1);  // a run of one
+        for (int i = 0; i < 6; i++) kt::send(obj, i % 2 ? "outPos" : "outSpeed", {kt::F(i % 2), kt::F(pick(n)), kt::F(1)});
+        kt::send(obj, "inForce", {kt::F(0), kt::F(30), kt::F(1)});
+    };
+    build();
+    send("posX 60 0.25");
+    expectPlainBits(2);
+
+    // rebuilt over the old records, the runs follow the new links
+    send("reset");
+    for (int i = 0; i < n; i++) kt::send(obj, "mass", {kt::F(1), kt::F(uniform(-1, 1))});
+    for (int i = 0; i < n - 1; i += 2) link(i + 1, i);
+    for (int i = 30; i < 40; i++) link(i, i + 1);
+    for (int i = 0; i < 25; i++) link(i + 1, i);  // a run down, whose first link continues none
+    kt::send(obj, "outPos", {kt::F(0), kt::F(35), kt::F(1)});
+    expectPlainBits(2);  // the signals of the first run still play: zeros
+}
+
+// Every mass count around the vector widths, on a string with one end fixed,
+// its links from each mass to the next or from each to the one before.
+TEST_P(PlainStep, StringsOfEveryLength)
+{
+    for (bool down : {false, true})
+        for (int n = 1; n <= 40; n++)
+        {
+            make("1 1 1");
+            for (int i = 0; i < n; i++) kt::send(obj, "mass", {kt::F(1), kt::F(uniform(-1, 1))});
+            for (int i = 0; i + 1 < n; i++) down ? link(i + 1, i) : link(i, i + 1);
+            kt::send(obj, "outPos", {kt::F(0), kt::F(n - 1), kt::F(1)});
+            SCOPED_TRACE(testing::Message() << n << (down ? " down" : " up"));
+            expectPlainBits(1);
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(Steppers, PlainStep,
+                         testing::Values(Stepper::Host, Stepper::Plain, Stepper::Avx2, Stepper::Avx512), stepperName);
 
 TEST_F(Step, ObjectsDrawDifferentNoise)
 {

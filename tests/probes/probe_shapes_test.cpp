@@ -159,6 +159,18 @@ TEST_F(Directions, NormalisedInPlaceAtEveryPosition)
     }
 }
 
+// The norm is summed in single precision, rooted in double and rounded, and
+// each component divided by it in single precision.
+TEST_F(Directions, NormalisedAsSinglePrecisionQuotients)
+{
+    make("probeTube3D 1 2 3");
+    answer("position3D 0 0 0");
+    const t_float n = static_cast<t_float>(std::sqrt(static_cast<double>((1.f + 4.f) + 9.f)));
+    EXPECT_EQ(field(3), 1.f / n);
+    EXPECT_EQ(field(4), 2.f / n);
+    EXPECT_EQ(field(5), 3.f / n);
+}
+
 // A NaN component makes the stored vector NaN: every later flag is 0.
 TEST_F(Directions, NaNDirectionStaysNaN)
 {

@@ -1,0 +1,424 @@
+// The step of a real [kova3d] on a chain (N masses, N - 1 links) and on a
+// cloth (an s × s mesh with its structural links, 2s(s - 1) of them), from
+// 10 to 1,000,000 links, beside a bare loop doing the same arithmetic on a
+// copy of the same records. Variants: exponent 1, exponent 1.5,
+// direction-bound links, tabulated links.
+//
+// Run alone with KOVA_BENCH_ARGS="--benchmark_filter=kova3d".
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "engine3d/kova3d.h"
+#include "host.h"  // tests/harness: objects on a canvas in the real host
+
+namespace {
+
+enum class Shape { Chain, Cloth };
+enum class Law { Pow1, Pow15, Direction, Tab };
+
+const char *shapeName(Shape s) { return s == Shape::Chain ? "chain" : "cloth"; }
+
+const char *lawName(Law l)
+{
+    switch (l)
+    {
+    case Law::Pow1: return "pow1";
+    case Law::Pow15: return "pow1.5";
+    case Law::Direction: return "tLink";
+    case Law::Tab: return "tab";
+    }
+    return "";
+}
+
+const int linkCounts[] = {10, 100, 1000, 10000, 100000, 1000000};
+const Law laws[] = {Law::Pow1, Law::Pow15, Law::Direction, Law::Tab};
+const Shape shapes[] = {Shape::Chain, Shape::Cloth};
+
+const t_float stiffness = 0.05f;  // well inside the step's stability limit
+const t_float pluck = 0.05f;      // largest initial displacement of a mass, per axis
+const char *const kCurve = "kova3d_bench_k";
+const char *const dCurve = "kova3d_bench_d";
+const int curvePoints = 1024;
+
+// The bare step: the formulas of the engine written out plainly, one loop
+// per table, roots and powers in double.
+
+inline t_float bareNorm(t_float a, t_float b, t_float c)
+{
+    return static_cast<t_float>(std::sqrt(static_cast<double>((a * a + b * b) + c * c)));
+}
+
+inline t_float barePow(t_float b, t_float p)
+{
+    if (b > 0) return static_cast<t_float>(std::pow(static_cast<double>(b), static_cast<double>(p)));
+    return static_cast<t_float>(-std::pow(-static_cast<double>(b), static_cast<double>(p)));
+}
+
+inline t_float bareCurve(t_float v, t_symbol *name)
+{
+    // Looked up by name for every curve at every step, as the engine does.
+    t_garray *a = reinterpret_cast<t_garray *>(pd_findbyclass(name, garray_class));
+    int n = 0;
+    t_word *w = nullptr;
+    if (!a || !garray_getfloatwords(a, &n, &w)) return v;
+    if (n <= 0) return 0;
+    t_float s = v > 0 ? 1.f : -1.f;
+    t_float p = static_cast<t_float>(std::fabs(static_cast<double>(v)) * n);
+    if (!(static_cast<double>(p) < static_cast<double>(n - 1))) return s * w[n - 1].w_float;
+    int i = static_cast<int>(p);
+    t_float f = p - static_cast<t_float>(i);
+    return s * (f * w[i + 1].w_float + (1 - f) * w[i].w_float);
+}
+
+inline void bareClamp(t_float &pos, t_float &speed, t_float lo, t_float hi)
+{
+    if (pos != pos) return;
+    t_float c = pos < lo ? lo : pos;
+    if (c > hi) c = hi;
+    speed -= pos - c;
+    pos = c;
+}
+
+void bareStep(const t_kova3d &b, MassRecord3D *masses, int32_t nbMass, LinkRecord3D *links, int32_t nbLink)
+{
+    for (int32_t i = 0; i < nbMass; i++)
+    {
+        MassRecord3D &m = masses[i];
+        if (m.mobile <= 0) continue;
+        if (m.overdamp != 0)
+        {
+            t_float t = (m.speedX * m.forceX + m.speedY * m.forceY) + m.speedZ * m.forceZ;
+            if (t > 0) t = 0;
+            t_float f = 1 + (-m.overdamp) * t;
+            m.forceX *= f;
+            m.forceY *= f;
+            m.forceZ *= f;
+        }
+        m.speedX += m.forceX * m.invMass;
+        m.speedY += m.forceY * m.invMass;
+        m.speedZ += m.forceZ * m.invMass;
+        m.posX += m.speedX;
+        m.posY += m.speedY;
+        m.posZ += m.speedZ;
+        if (m.posX < b.minX || m.posX > b.maxX || m.posY < b.minY || m.posY > b.maxY || m.posZ < b.minZ ||
+            m.posZ > b.maxZ)
+        {
+            bareClamp(m.posX, m.speedX, b.minX, b.maxX);
+            bareClamp(m.posY, m.speedY, b.minY, b.maxY);
+            bareClamp(m.posZ, m.speedZ, b.minZ, b.maxZ);
+        }
+        m.forceX = -m.dEnv * m.speedX;
+        m.forceY = -m.dEnv * m.speedY;
+        m.forceZ = -m.dEnv * m.speedZ;
+        t_float n = bareNorm(m.speedX, m.speedY, m.speedZ);
+        if (n != 0)
+        {
+            m.forceX = m.dEnvOffset * (m.speedX / n) + m.forceX;
+            m.forceY = m.dEnvOffset * (m.speedY / n) + m.forceY;
+            m.forceZ = m.dEnvOffset * (m.speedZ / n) + m.forceZ;
+        }
+    }
+    for (int32_t i = 0; i < nbLink; i++)
+    {
+        LinkRecord3D &l = links[i];
+        if (l.active != 1) continue;
+        MassRecord3D &m1 = *l.mass1, &m2 = *l.mass2;
+        t_float dX = m1.posX - m2.posX, dY = m1.posY - m2.posY, dZ = m1.posZ - m2.posZ;
+        t_float len = bareNorm(dX, dY, dZ);
+        bool pulls = !(l.kind == LINK_TLINK && l.VX == 0 && l.VY == 0 && l.VZ == 0);
+        if (l.Lmin <= len && len < l.Lmax && len != 0 && pulls)
+        {
+            t_float F;
+            if (l.kind == LINK_TAB)
+            {
+                t_float d = l.D * bareCurve((len - l.prevLength) / l.LDTab, l.DTab);
+                F = l.K * bareCurve(len / l.LKTab, l.KTab) + d;
+            }
+            else
+                F = l.K * barePow(len - l.L, l.Pow) + l.D * (len - l.prevLength);
+            t_float Fx = (F * dX) / len, Fy = (F * dY) / len, Fz = (F * dZ) / len;
+            if (l.kind == LINK_TLINK)
+            {
+                Fx *= l.VX;
+                Fy *= l.VY;
+                Fz *= l.VZ;
+            }
+            m1.forceX -= Fx;
+            m1.forceY -= Fy;
+            m1.forceZ -= Fz;
+            m2.forceX += Fx;
+            m2.forceY += Fy;
+            m2.forceZ += Fz;
+            l.forceX = Fx;
+            l.forceY = Fy;
+            l.forceZ = Fz;
+        }
+        l.prevLength = len;
+    }
+}
+
+using kt::F;
+using kt::S;
+using kt::send;
+
+bool sameBits(t_float a, t_float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// The side of the square cloth with about `links` structural links.
+int clothSide(int links)
+{
+    int s = 2;
+    while (2 * (s + 1) * s <= links) s++;
+    return s;
+}
+
+// One model in a [kova3d] and its copy for the bare loop, kept in the same
+// state. Every mass is displaced at the start, so every link works at every
+// step; there is no damping, so the motion neither dies out nor drifts into
+// denormals however long a run lasts.
+struct Model
+{
+    Shape shape;
+    Law law;
+    int nbMass = 0, nbLink = 0;
+    t_object *obj = nullptr;
+    t_kova3d *k = nullptr;
+    std::vector<MassRecord3D> masses, startMasses;
+    std::vector<LinkRecord3D> links, startLinks;
+    std::string error;
+
+    Model(Shape s, Law l, int linkCount);
+    ~Model()
+    {
+        if (obj) kt::destroy(obj);
+    }
+    void link(int a, int b);
+    void stepBare() { bareStep(*k, masses.data(), k->nbMass, links.data(), k->nbLink); }
+    void restart();
+    void compare();
+    bool finite() const
+    {
+        for (int i = 0; i < nbMass; i++)
+            if (!std::isfinite(k->masses[i].posX) || !std::isfinite(masses[i].posX)) return false;
+        return true;
+    }
+};
+
+void Model::link(int a, int b)
+{
+    switch (law)
+    {
+    case Law::Pow1: send(obj, "link", {S("l"), F(a), F(b), F(stiffness), F(0), F(1)}); break;
+    case Law::Pow15: send(obj, "link", {S("l"), F(a), F(b), F(stiffness), F(0), F(1.5f)}); break;
+    case Law::Direction:
+        send(obj, "tLink", {S("t"), F(a), F(b), F(stiffness), F(0), F(1), F(2), F(3), F(1), F(-1e6f)});
+        break;
+    case Law::Tab: send(obj, "tabLink", {S("t"), F(a), F(b), S(kCurve), F(1), S(dCurve), F(1)}); break;
+    }
+}
+
+Model::Model(Shape s, Law l, int linkCount) : shape(s), law(l)
+{
+    int side = clothSide(linkCount);
+    nbMass = s == Shape::Chain ? linkCount + 1 : side * side;
+    int capacity = std::max(nbMass, 2 * side * side);
+    std::string n = std::to_string(capacity);
+    obj = kt::create("kova3d " + n + " " + n);
+    if (!obj)
+    {
+        error = "could not create [kova3d " + n + "]";
+        return;
+    }
+    k = reinterpret_cast<t_kova3d *>(obj);
+    // Masses start on a unit grid (a line for the chain) and every rest
+    // length is its link's length there.
+    for (int i = 0; i < nbMass; i++)
+    {
+        t_float x = s == Shape::Chain ? static_cast<t_float>(i) : static_cast<t_float>(i % side);
+        t_float y = s == Shape::Chain ? 0 : static_cast<t_float>(i / side);
+        send(obj, "mass", {S("m"), F(1), F(1), F(x), F(y), F(0)});
+    }
+    if (s == Shape::Chain)
+        for (int i = 0; i + 1 < nbMass; i++) link(i, i + 1);
+    else
+        for (int r = 0; r < side; r++)
+            for (int c = 0; c < side; c++)
+            {
+                int i = r * side + c;
+                if (c + 1 < side) link(i, i + 1);
+                if (r + 1 < side) link(i, i + side);
+            }
+    nbLink = k->nbLink;
+    if (k->nbMass != nbMass || nbLink != (s == Shape::Chain ? linkCount : 2 * side * (side - 1)))
+    {
+        error = "the model has " + std::to_string(k->nbMass) + " masses and " + std::to_string(nbLink) + " links";
+        return;
+    }
+    uint32_t seed = 12345;
+    auto jitter = [&seed]() {
+        seed = seed * 1664525u + 1013904223u;
+        return pluck * (static_cast<t_float>(seed >> 8) / 8388608.f - 1);
+    };
+    for (int i = 0; i < nbMass; i++)
+    {
+        k->masses[i].posX += jitter();
+        k->masses[i].posY += jitter();
+        k->masses[i].posZ += jitter();
+    }
+    startMasses.assign(k->masses, k->masses + nbMass);
+    startLinks.assign(k->links, k->links + nbLink);
+    compare();
+}
+
+// Puts the engine and the bare copy back at the start; the link ends of the
+// copy point into the copy.
+void Model::restart()
+{
+    std::copy(startMasses.begin(), startMasses.end(), k->masses);
+    std::copy(startLinks.begin(), startLinks.end(), k->links);
+    masses = startMasses;
+    links = startLinks;
+    for (LinkRecord3D &l : links)
+    {
+        l.mass1 = &masses[l.mass1 - k->masses];
+        l.mass2 = &masses[l.mass2 - k->masses];
+    }
+}
+
+// From the same start, a few steps of each must leave the same bits, or the
+// bare loop is not a fair reference (and the engine's fast paths not exact).
+void Model::compare()
+{
+    restart();
+    for (int step = 0; step < 3; step++)
+    {
+        pd_bang(&obj->ob_pd);
+        stepBare();
+    }
+    for (int i = 0; i < nbMass && error.empty(); i++)
+    {
+        const MassRecord3D &e = k->masses[i], &b = masses[i];
+        const t_float *ef = &e.speedX, *bf = &b.speedX;  // speeds, positions, forces
+        for (int c = 0; c < 9; c++)
+            if (!sameBits(ef[c], bf[c])) error = "the bare loop differs from the engine at mass " + std::to_string(i);
+    }
+    for (int i = 0; i < nbLink && error.empty(); i++)
+    {
+        const LinkRecord3D &e = k->links[i], &b = links[i];
+        if (!sameBits(e.prevLength, b.prevLength) || !sameBits(e.forceX, b.forceX) || !sameBits(e.forceY, b.forceY) ||
+            !sameBits(e.forceZ, b.forceZ))
+            error = "the bare loop differs from the engine at link " + std::to_string(i);
+    }
+}
+
+std::map<std::tuple<Shape, Law, int>, std::unique_ptr<Model>> models;
+
+Model *modelFor(benchmark::State &state, Shape s, Law l, int n)
+{
+    std::unique_ptr<Model> &m = models[{s, l, n}];
+    if (!m) m = std::make_unique<Model>(s, l, n);
+    if (m->error.empty()) return m.get();
+    state.SkipWithError(m->error.c_str());
+    return nullptr;
+}
+
+void perElement(benchmark::State &state, const Model &m)
+{
+    if (!m.finite()) state.SkipWithError("the model is no longer finite");
+    using C = benchmark::Counter;
+    state.counters["per_mass"] = C(m.nbMass, C::kIsIterationInvariantRate | C::kInvert);
+    state.counters["per_link"] = C(m.nbLink, C::kIsIterationInvariantRate | C::kInvert);
+}
+
+void engineBench(benchmark::State &state, Shape s, Law l, int n)
+{
+    Model *m = modelFor(state, s, l, n);
+    if (!m) return;
+    m->restart();
+    t_pd *target = &m->obj->ob_pd;
+    for (auto _ : state) pd_bang(target);
+    perElement(state, *m);
+}
+
+void bareBench(benchmark::State &state, Shape s, Law l, int n)
+{
+    Model *m = modelFor(state, s, l, n);
+    if (!m) return;
+    m->restart();
+    for (auto _ : state)
+    {
+        m->stepBare();
+        benchmark::ClobberMemory();
+    }
+    perElement(state, *m);
+}
+
+// The curves of the tabulated links: the K curve makes a linear spring of the
+// same stiffness as the plain ones; the D curve is zero, for no damping.
+struct Curves
+{
+    std::vector<t_object *> tables;
+    bool made = false;
+    Curves()
+    {
+        for (auto [name, slope] : {std::pair{kCurve, stiffness}, std::pair{dCurve, 0.f}})
+        {
+            t_object *t = kt::create(std::string("table ") + name + " " + std::to_string(curvePoints));
+            int n = 0;
+            t_word *w = t ? kt::arrayWords(name, n) : nullptr;
+            if (!w || n != curvePoints) return;
+            tables.push_back(t);
+            for (int i = 0; i < n; i++) w[i].w_float = slope * static_cast<t_float>(i) / static_cast<t_float>(n);
+        }
+        made = true;
+    }
+};
+
+void withCurves(benchmark::State &state, void (*bench)(benchmark::State &, Shape, Law, int), Shape s, Law l, int n)
+{
+    static Curves curves;
+    if (!curves.made)
+    {
+        state.SkipWithError("could not make the curve tables");
+        return;
+    }
+    bench(state, s, l, n);
+}
+
+// The best of the repetitions: other work on the machine only ever makes a
+// step slower.
+double minOf(const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); }
+
+int registerAll()
+{
+    for (Shape s : shapes)
+        for (Law l : laws)
+            for (int n : linkCounts)
+            {
+                std::string name = std::string("kova3d/") + shapeName(s) + "/" + lawName(l) + "/" + std::to_string(n);
+                benchmark::TimeUnit unit = n >= 10000 ? benchmark::kMicrosecond : benchmark::kNanosecond;
+                benchmark::RegisterBenchmark((name + "/engine").c_str(),
+                                             [=](benchmark::State &st) { withCurves(st, engineBench, s, l, n); })
+                    ->Unit(unit)
+                    ->ComputeStatistics("min", minOf);
+                benchmark::RegisterBenchmark((name + "/bare").c_str(),
+                                             [=](benchmark::State &st) { withCurves(st, bareBench, s, l, n); })
+                    ->Unit(unit)
+                    ->ComputeStatistics("min", minOf);
+            }
+    return 0;
+}
+
+const int registered = registerAll();
+
+}  // namespace

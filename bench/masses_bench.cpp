@@ -1,0 +1,94 @@
+// The step of the mass elements alone: N objects of one class bound to one
+// name, all stepped by one bang sent to that name, as a patch steps a group.
+// Each mass starts with a force, so the step does its whole arithmetic; the
+// reports go to outlets with nothing connected. The figure is the time per
+// mass-step.
+
+#include <benchmark/benchmark.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "host.h"  // tests/harness: objects on a canvas in the real host
+
+namespace {
+
+// A class and the message that pushes one of its masses.
+struct MassClass
+{
+    const char *name;
+    const char *force;  // "float", "force2D", "force3D"
+    int axes;
+};
+
+const MassClass massClass = {"mass", "float", 1};
+const MassClass body2DClass = {"body2D", "force2D", 2};
+const MassClass body3DClass = {"body3D", "force3D", 3};
+
+struct MassGroup
+{
+    const MassClass &kind;
+    std::vector<t_object *> objects;
+    t_symbol *name;
+    bool ok = true;
+
+    MassGroup(const MassClass &kind, int n)
+        : kind(kind), name(gensym(("kova_bench_" + std::string(kind.name) + "_" + std::to_string(n)).c_str()))
+    {
+        for (int i = 0; i < n && ok; i++)
+        {
+            t_object *o = kt::create(std::string(kind.name) + " " + name->s_name + " 1 " + std::to_string(i % 100));
+            ok = o != nullptr;
+            if (o) objects.push_back(o);
+        }
+        // damping, so that the plane and space masses do their whole step
+        t_atom d = kt::F(0.01f);
+        if (ok && kind.axes > 1) pd_typedmess(name->s_thing, gensym("setD"), 1, &d);
+    }
+
+    // Every mass back at its start, pushed once.
+    void restart()
+    {
+        t_atom f[3] = {kt::F(0.5f), kt::F(-0.25f), kt::F(0.125f)};
+        pd_typedmess(name->s_thing, gensym("reset"), 0, nullptr);
+        pd_typedmess(name->s_thing, gensym(kind.force), kind.axes, f);
+    }
+
+    // The last bound object is the first of the name's receivers: deleting
+    // from the end keeps each unbinding short.
+    ~MassGroup()
+    {
+        for (auto o = objects.rbegin(); o != objects.rend(); ++o) kt::destroy(*o);
+    }
+};
+
+MassGroup *groupOf(const MassClass &kind, int n)
+{
+    static std::map<std::pair<std::string, int>, std::unique_ptr<MassGroup>> groups;
+    std::unique_ptr<MassGroup> &g = groups[{kind.name, n}];
+    if (!g) g = std::make_unique<MassGroup>(kind, n);
+    return g.get();
+}
+
+void massStep(benchmark::State &state, const MassClass &kind)
+{
+    const int n = static_cast<int>(state.range(0));
+    MassGroup *g = groupOf(kind, n);
+    if (!g->ok)
+    {
+        state.SkipWithError("could not create the mass objects");
+        return;
+    }
+    g->restart();
+    for (auto _ : state) pd_bang(g->name->s_thing);
+    using C = benchmark::Counter;
+    state.counters["per_mass"] = C(n, C::kIsIterationInvariantRate | C::kInvert);
+}
+
+BENCHMARK_CAPTURE(massStep, mass, massClass)->Name("masses/mass")->RangeMultiplier(10)->Range(10, 10000);
+BENCHMARK_CAPTURE(massStep, body2D, body2DClass)->Name("masses/body2D")->RangeMultiplier(10)->Range(10, 10000);
+BENCHMARK_CAPTURE(massStep, body3D, body3DClass)->Name("masses/body3D")->RangeMultiplier(10)->Range(10, 10000);
+
+}  // namespace
