@@ -4,7 +4,6 @@
 #include "kova_tilde.h"
 
 #include <cstdint>
-#include <iterator>
 
 #include "../common/args.h"
 #include "../common/build_info.h"
@@ -18,20 +17,14 @@ static uint32_t random_nextseed = kova_seedSourceStart;
 
 static uint32_t makeseed_kova_tilde() { return kova_makeseed(random_nextseed); }
 
-// Every table has a last slot beyond the counted ones: a full table rewrites
-// it on each further append.
-static_assert(std::size(decltype(t_kova_tilde::masses){}) == kova_tilde_elementSlots);
-static_assert(std::size(decltype(t_kova_tilde::links){}) == kova_tilde_elementSlots);
-static_assert(std::size(decltype(t_kova_tilde::NLlinks){}) == kova_tilde_elementSlots);
-static_assert(std::size(decltype(t_kova_tilde::inPos){}) == kova_tilde_tapSlots);
-static_assert(kova_tilde_elementSlots >= 2 && kova_tilde_tapSlots >= 2);
-
 // Writes the record at the count, then counts it, unless it went into the
-// last slot: that one is reported and stays uncounted.
+// last slot: that one is reported and stays uncounted, so a full table
+// rewrites it on each further append.
 template <class Record, size_t Slots>
 static void kova_tilde_append(t_kova_tilde *x, Record (&table)[Slots], int32_t &count, const Record &record,
                               const char *full)
 {
+    static_assert(Slots >= 2, "a table keeps a last slot beyond the ones it counts");
     const int32_t last = static_cast<int32_t>(Slots) - 1;
     table[count] = record;
     count++;
