@@ -173,9 +173,9 @@ KovaTildeVectors kova_tilde_vectors = KovaTildeVectors::None;
 // Masses eight at a time where the processor has AVX2, sixteen with
 // AVX-512, transposed as KovaTildeLanes describes (the masses in the order
 // 0 2 4 6 1 3 5 7, or 0 4 8 12 1 5 9 13 ...); the noise states are drawn in
-// that same order. Written in each width's own instructions: the high word
-// of a 32-bit product, which the draw takes, comes out several times slower
-// from generic vector code.
+// that same order. Written in each width's own instructions: in generic
+// vector code the draw (the high word of a 32-bit product) makes the kernel
+// take about half as long again.
 
 template <int N>
 struct KovaTildeVectorJump
