@@ -101,6 +101,9 @@ static inline void kova_tilde_NLlinks(t_kova_tilde *x)
     }
 }
 
+// The noise generator on the object's own state: one draw, as the rule has it.
+static inline t_float random_bang_kova_tilde(t_kova_tilde *x) { return kova_noise(x->seed); }
+
 static inline void kova_tilde_moveMass(MassRecordTilde &m, uint32_t state)
 {
     m.speedX = m.forceX * m.invMass + m.speedX;
@@ -108,25 +111,85 @@ static inline void kova_tilde_moveMass(MassRecordTilde &m, uint32_t state)
     m.posX = m.speedX + m.posX;
 }
 
-// Eight masses at a time where the processor has AVX2, sixteen with
-// AVX-512: the records are transposed into one vector per field, which puts
-// the masses in the order 0 2 4 6 1 3 5 7 (0 4 8 12 1 5 9 13 ... with
-// sixteen); the noise states are drawn in that same order.
+// Vectors of N floats, for code written once for both widths: it is inlined
+// into a function for AVX2 (N = 8) or AVX-512 (N = 16), which gives it that
+// width's instructions. Its helpers never stand alone, so the ABI of the
+// vectors passed to them does not matter.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+template <int N>
+struct KovaTildeLanes
+{
+    typedef float F __attribute__((vector_size(N * 4)));
+    typedef int32_t I __attribute__((vector_size(N * 4)));
+
+    // Four registers of N / 4 records each, transposed within each 128-bit
+    // lane into one vector per field: lane j then holds record order(j) of
+    // the group, and record r sits in lane(r).
+    static constexpr int order(int j) { return (j % 4) * (N / 4) + j / 4; }
+    static constexpr int lane(int r) { return (r % (N / 4)) * 4 + r / (N / 4); }
+
+    // Shuffles of two vectors a and b (lanes N and up are b's). Within each
+    // 128-bit lane: UnpackLo / UnpackHi interleave the low / high halves of a
+    // and b; LowPairs / HighPairs take the low / high pair of a, then of b.
+    // Natural puts a vector loaded in record order into lane order. Previous
+    // gives each lane the value of the record before it: the group's first
+    // record takes the previous group's last (from a), the others this
+    // group's (from b).
+    enum Mask { UnpackLo, UnpackHi, LowPairs, HighPairs, Natural, Previous };
+    static constexpr int maskLane(Mask kind, int j)
+    {
+        const int base = 4 * (j / 4), k = j % 4;
+        switch (kind)
+        {
+        case UnpackLo: return (k % 2 ? N : 0) + base + k / 2;
+        case UnpackHi: return (k % 2 ? N : 0) + base + 2 + k / 2;
+        case LowPairs: return (k >= 2 ? N : 0) + base + k % 2;
+        case HighPairs: return (k >= 2 ? N : 0) + base + 2 + k % 2;
+        case Natural: return order(j);
+        case Previous: return order(j) == 0 ? lane(N - 1) : N + lane(order(j) - 1);
+        }
+        return 0;
+    }
+    template <size_t... J>
+    static constexpr I mask(Mask kind, std::index_sequence<J...>)
+    {
+        return I{static_cast<int32_t>(maskLane(kind, static_cast<int>(J)))...};
+    }
+    static constexpr auto lanes = std::make_index_sequence<N>();
+    static constexpr I unpackLo = mask(UnpackLo, lanes), unpackHi = mask(UnpackHi, lanes),
+                       lowPairs = mask(LowPairs, lanes), highPairs = mask(HighPairs, lanes),
+                       natural = mask(Natural, lanes), previous = mask(Previous, lanes);
+
+    static F load(const float *p)
+    {
+        F v;
+        memcpy(&v, p, sizeof v);
+        return v;
+    }
+    static void store(float *p, F v) { memcpy(p, &v, sizeof v); }
+};
+#pragma GCC diagnostic pop
+
 KovaTildeVectors kova_tilde_vectors = KovaTildeVectors::None;
+
+// Masses eight at a time where the processor has AVX2, sixteen with
+// AVX-512, transposed as KovaTildeLanes describes (the masses in the order
+// 0 2 4 6 1 3 5 7, or 0 4 8 12 1 5 9 13 ...); the noise states are drawn in
+// that same order. Written in each width's own instructions: in generic
+// vector code the draw (the high word of a 32-bit product) makes the kernel
+// take about half as long again.
 
 template <int N>
 struct KovaTildeVectorJump
 {
     uint32_t a[N], c[N];
-    // Lane j of a transposed field holds the record in 128-bit lane j / 4 of
-    // the j % 4th register loaded, which holds N / 4 records.
-    static constexpr int order(int j) { return (j % 4) * (N / 4) + j / 4; }
     constexpr KovaTildeVectorJump() : a(), c()
     {
         for (int j = 0; j < N; j++)
         {
-            a[j] = kova_tilde_jump.a[order(j) + 1];
-            c[j] = kova_tilde_jump.c[order(j) + 1];
+            a[j] = kova_tilde_jump.a[KovaTildeLanes<N>::order(j) + 1];
+            c[j] = kova_tilde_jump.c[KovaTildeLanes<N>::order(j) + 1];
         }
     }
 };
@@ -228,64 +291,8 @@ __attribute__((target("avx512f"))) static int32_t kova_tilde_massesAvx512(MassRe
 }
 #pragma GCC diagnostic pop
 
-// Vectors of N floats for the runs of links, written once for both widths:
-// the code is inlined into a function for AVX2 (N = 8) or AVX-512 (N = 16),
-// which gives it that width's instructions. Its helpers never stand alone,
-// so the ABI of vectors passed to them does not matter.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpsabi"
-template <int N>
-struct KovaTildeLanes
-{
-    typedef float F __attribute__((vector_size(N * 4)));
-    typedef int32_t I __attribute__((vector_size(N * 4)));
-
-    // The records are transposed as for the masses: lane j of a field holds
-    // record order(j) of the group, and record r sits in lane(r).
-    static constexpr int order(int j) { return (j % 4) * (N / 4) + j / 4; }
-    static constexpr int lane(int r) { return (r % (N / 4)) * 4 + r / (N / 4); }
-
-    // Shuffles of two vectors a and b (lanes N and up are b's). Within each
-    // 128-bit lane: UnpackLo / UnpackHi interleave the low / high halves of a
-    // and b; LowPairs / HighPairs take the low / high pair of a, then of b.
-    // Natural puts a vector loaded in record order into lane order. Previous
-    // gives each lane the value of the record before it: the group's first
-    // record takes the previous group's last (from a), the others this
-    // group's (from b).
-    enum Mask { UnpackLo, UnpackHi, LowPairs, HighPairs, Natural, Previous };
-    static constexpr int maskLane(Mask kind, int j)
-    {
-        const int base = 4 * (j / 4), k = j % 4;
-        switch (kind)
-        {
-        case UnpackLo: return (k % 2 ? N : 0) + base + k / 2;
-        case UnpackHi: return (k % 2 ? N : 0) + base + 2 + k / 2;
-        case LowPairs: return (k >= 2 ? N : 0) + base + k % 2;
-        case HighPairs: return (k >= 2 ? N : 0) + base + 2 + k % 2;
-        case Natural: return order(j);
-        case Previous: return order(j) == 0 ? lane(N - 1) : N + lane(order(j) - 1);
-        }
-        return 0;
-    }
-    template <size_t... J>
-    static constexpr I mask(Mask kind, std::index_sequence<J...>)
-    {
-        return I{static_cast<int32_t>(maskLane(kind, static_cast<int>(J)))...};
-    }
-    static constexpr auto lanes = std::make_index_sequence<N>();
-    static constexpr I unpackLo = mask(UnpackLo, lanes), unpackHi = mask(UnpackHi, lanes),
-                       lowPairs = mask(LowPairs, lanes), highPairs = mask(HighPairs, lanes),
-                       natural = mask(Natural, lanes), previous = mask(Previous, lanes);
-
-    static F load(const float *p)
-    {
-        F v;
-        memcpy(&v, p, sizeof v);
-        return v;
-    }
-    static void store(float *p, F v) { memcpy(p, &v, sizeof v); }
-};
-
 // A run of chained links N at a time. Link 0 of the run goes first on its
 // own; then each group of N links t0 to t0 + N - 1 gives the final force of
 // the masses t0 to t0 + N - 1, each of which takes F(t - 1) and then F(t)
@@ -391,7 +398,8 @@ static inline void kova_tilde_links(t_kova_tilde *x)
 
 // Masses 1 to nbMass - 1 (mass 0 is never integrated), each leaving its
 // noise force. Runs of masses take their states from one jump of the
-// generator each, so the draws do not wait on one another.
+// generator each, so the draws do not wait on one another; the masses left
+// over draw one after another.
 static inline void kova_tilde_masses(t_kova_tilde *x)
 {
     MassRecordTilde *m = x->masses + 1;
@@ -408,12 +416,14 @@ static inline void kova_tilde_masses(t_kova_tilde *x)
             kova_tilde_moveMass(m[i + k], kova_tilde_jump.a[k + 1] * seed + kova_tilde_jump.c[k + 1]);
         seed = kova_tilde_jump.a[kova_tilde_noiseRun] * seed + kova_tilde_jump.c[kova_tilde_noiseRun];
     }
+    x->seed = seed;
     for (; i < count; i++)
     {
-        seed = seed * kova_tilde_noiseA + kova_tilde_noiseC;
-        kova_tilde_moveMass(m[i], seed);
+        MassRecordTilde &r = m[i];
+        r.speedX = r.forceX * r.invMass + r.speedX;
+        r.forceX = static_cast<t_float>(static_cast<double>(random_bang_kova_tilde(x)) * 1e-25);
+        r.posX = r.speedX + r.posX;
     }
-    x->seed = seed;
 }
 
 static inline void kova_tilde_outputs(t_kova_tilde *x, t_sample *const *out, int s)
