@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/noise.h"
@@ -34,13 +35,16 @@ bool tildeSameBits(t_float a, t_float b) { return std::memcmp(&a, &b, sizeof a) 
 // its copy for the bare loop. Mass 0 is the string's fixed end (the step never
 // moves it), the last mass is fixed; every mass in between starts displaced,
 // and there is no damping, so the motion neither dies out nor drifts into
-// denormals however long a run lasts. A reversed string has each link from
-// mass i + 1 to mass i: the same motion, without the engine's path for runs
-// of links from each mass to the next.
+// denormals however long a run lasts. The links go from each mass to the
+// next (up), from each to the one before (down), or are appended in a
+// shuffled order, which leaves the engine no runs of chained links to take
+// at once: the same string, the general path.
+enum class TildeLinks { Up, Down, Shuffled };
+
 struct TildeString
 {
     int size;
-    bool reversed;
+    TildeLinks order;
     t_object *obj = nullptr;
     t_kova_tilde *k = nullptr;
     std::vector<MassRecordTilde> start, masses;
@@ -49,7 +53,7 @@ struct TildeString
     std::vector<t_sample> out;
     std::string error;
 
-    TildeString(int n, bool reversed) : size(n), reversed(reversed)
+    TildeString(int n, TildeLinks order) : size(n), order(order)
     {
         obj = kt::create("kova~");
         if (!obj)
@@ -65,8 +69,19 @@ struct TildeString
             t_float x = i == 0 || i == n - 1 ? 0 : tildePluck * (static_cast<t_float>(lcg >> 8) / 8388608.f - 1);
             kt::send(obj, "mass", {kt::F(i == n - 1 ? 0 : 1), kt::F(x)});
         }
-        for (int i = 0; i + 1 < n; i++)
-            kt::send(obj, "link", {kt::F(reversed ? i + 1 : i), kt::F(reversed ? i : i + 1), kt::F(tildeStiffness), kt::F(0)});
+        std::vector<int> links(static_cast<size_t>(n - 1));
+        for (int i = 0; i + 1 < n; i++) links[static_cast<size_t>(i)] = i;
+        if (order == TildeLinks::Shuffled)
+            for (size_t i = links.size(); i > 1; i--)
+            {
+                lcg = lcg * 1664525u + 1013904223u;
+                std::swap(links[i - 1], links[lcg % i]);
+            }
+        for (int i : links)
+        {
+            bool down = order == TildeLinks::Down;
+            kt::send(obj, "link", {kt::F(down ? i + 1 : i), kt::F(down ? i : i + 1), kt::F(tildeStiffness), kt::F(0)});
+        }
         kt::send(obj, "outPos", {kt::F(0), kt::F(n / 3), kt::F(1)});
         if (k->nbMass != n || k->nbLink != n - 1)
         {
@@ -160,9 +175,9 @@ void tildeCounters(benchmark::State &state, int n)
     state.counters["core_share_48k"] = C(samples / 48000, C::kIsIterationInvariantRate | C::kInvert);
 }
 
-void tildeEngine(benchmark::State &state, int n, bool reversed)
+void tildeEngine(benchmark::State &state, int n, TildeLinks order)
 {
-    TildeString string(n, reversed);
+    TildeString string(n, order);
     if (!string.error.empty())
     {
         state.SkipWithError(string.error.c_str());
@@ -173,9 +188,9 @@ void tildeEngine(benchmark::State &state, int n, bool reversed)
     tildeCounters(state, n);
 }
 
-void tildeBare(benchmark::State &state, int n, bool reversed)
+void tildeBare(benchmark::State &state, int n, TildeLinks order)
 {
-    TildeString string(n, reversed);
+    TildeString string(n, order);
     if (!string.error.empty())
     {
         state.SkipWithError(string.error.c_str());
@@ -199,14 +214,16 @@ struct TildeRegistration
 {
     TildeRegistration()
     {
+        const std::pair<TildeLinks, const char *> orders[] = {
+            {TildeLinks::Up, ""}, {TildeLinks::Down, "/down"}, {TildeLinks::Shuffled, "/shuffled"}};
         for (int n : tildeSizes)
-            for (bool reversed : {false, true})
+            for (auto [order, label] : orders)
             {
-                std::string name = "kova_tilde/" + std::to_string(n) + (reversed ? "/reversed" : "");
-                benchmark::RegisterBenchmark((name + "/engine").c_str(), tildeEngine, n, reversed)
+                std::string name = "kova_tilde/" + std::to_string(n) + label;
+                benchmark::RegisterBenchmark((name + "/engine").c_str(), tildeEngine, n, order)
                     ->Unit(benchmark::kMicrosecond)
                     ->ComputeStatistics("min", tildeMin);
-                benchmark::RegisterBenchmark((name + "/bare").c_str(), tildeBare, n, reversed)
+                benchmark::RegisterBenchmark((name + "/bare").c_str(), tildeBare, n, order)
                     ->Unit(benchmark::kMicrosecond)
                     ->ComputeStatistics("min", tildeMin);
             }

@@ -4,7 +4,6 @@
 #include "kova_tilde.h"
 
 #include <cstdint>
-#include <iterator>
 
 #include "../common/args.h"
 #include "../common/build_info.h"
@@ -18,20 +17,14 @@ static uint32_t random_nextseed = kova_seedSourceStart;
 
 static uint32_t makeseed_kova_tilde() { return kova_makeseed(random_nextseed); }
 
-// Every table has a last slot beyond the counted ones: a full table rewrites
-// it on each further append.
-static_assert(std::size(decltype(t_kova_tilde::masses){}) == kova_tilde_elementSlots);
-static_assert(std::size(decltype(t_kova_tilde::links){}) == kova_tilde_elementSlots);
-static_assert(std::size(decltype(t_kova_tilde::NLlinks){}) == kova_tilde_elementSlots);
-static_assert(std::size(decltype(t_kova_tilde::inPos){}) == kova_tilde_tapSlots);
-static_assert(kova_tilde_elementSlots >= 2 && kova_tilde_tapSlots >= 2);
-
 // Writes the record at the count, then counts it, unless it went into the
-// last slot: that one is reported and stays uncounted.
+// last slot: that one is reported and stays uncounted, so a full table
+// rewrites it on each further append.
 template <class Record, size_t Slots>
 static void kova_tilde_append(t_kova_tilde *x, Record (&table)[Slots], int32_t &count, const Record &record,
                               const char *full)
 {
+    static_assert(Slots >= 2, "a table keeps a last slot beyond the ones it counts");
     const int32_t last = static_cast<int32_t>(Slots) - 1;
     table[count] = record;
     count++;
@@ -108,18 +101,24 @@ static void kova_tilde_mass(t_kova_tilde *x, t_float M, t_float X, t_float)
 }
 
 // The link about to be written at slot j either continues the run of links
-// before it or starts one of its own (of length 0 unless it joins a mass to
-// the next one). A run counted past the links in use is cut by the step.
+// before it or starts one of its own: a run from each mass to the next
+// (length counted up), from each mass to the one before (counted down), or
+// none (0).
 static void kova_tilde_chain(t_kova_tilde *x, int32_t j, const LinkRecordTilde &l)
 {
-    const bool chains = l.mass2 == l.mass1 + 1;
-    const LinkRecordTilde *prev = j > 0 ? &x->links[j - 1] : nullptr;
-    if (chains && prev && prev->mass2 == l.mass1 && prev->mass2 == prev->mass1 + 1 && x->chainLength[x->chainStart] > 0)
-        x->chainLength[x->chainStart]++;
+    const bool up = l.mass2 == l.mass1 + 1, down = l.mass1 == l.mass2 + 1;
+    // the last link of the run at chainStart; a rewritten last slot, never
+    // counted, joins no run
+    const LinkRecordTilde *prev = j > 0 && j < kova_tilde_elementSlots - 1 ? &x->links[j - 1] : nullptr;
+    int32_t &run = x->chainLength[x->chainStart];
+    if (prev && up && run > 0 && prev->mass2 == l.mass1)
+        run++;
+    else if (prev && down && run < 0 && prev->mass1 == l.mass2)
+        run--;
     else
     {
         x->chainStart = j;
-        x->chainLength[j] = chains ? 1 : 0;
+        x->chainLength[j] = up ? 1 : down ? -1 : 0;
     }
     x->linkK[j] = l.K;
     x->linkD[j] = l.D;

@@ -76,9 +76,10 @@ struct t_kova_tilde
     int64_t nbIteration;
     uint32_t seed;
     // Runs of links that chain consecutive masses (each link from mass i to
-    // mass i + 1, the next from i + 1 to i + 2, ...), kept as links are
-    // appended: chainLength holds a run's length at its first link, 0 at a
-    // link of no run. The step runs them without following the references.
+    // mass i + 1, the next from i + 1 to i + 2, ..., or each from mass i + 1
+    // to mass i), kept as links are appended: chainLength holds a run's
+    // length at its first link (negative for a run down), 0 at a link of no
+    // run. The step runs them without following the references.
     int32_t chainStart;
     int32_t chainLength[kova_tilde_elementSlots];
     // K and D of every link, one table each, for the runs taken eight at once.

@@ -102,6 +102,23 @@ TEST_F(SpanMeter, SpatialSpanReportsTheUnitVector)
     EXPECT_EQ(r.length, 7.f);
 }
 
+// The squares summed and rooted in double, rounded to float once: in single
+// precision throughout the length would read 0.22360681.
+TEST_F(SpanMeter, LengthIsTheDoubleRootRoundedOnce)
+{
+    for (const char *cls : {"spanMeter2D", "spanMeter3D"})
+    {
+        SCOPED_TRACE(cls);
+        const bool planar = std::string(cls) == "spanMeter2D";
+        t_object *meter = make(cls);
+        sendRight(meter, planar ? "position2D 0.1 0.2" : "position3D 0.1 0 0.2");
+        Report r = measure(*this, meter, planar ? 2 : 3);
+        EXPECT_EQ(r.length, 0.223606795f);
+        EXPECT_EQ(r.change, -0.223606795f);
+        kt::destroy(meter);
+    }
+}
+
 // 0 / 0 has no direction: the vector reads 0 0 0 and the other reports go on.
 TEST_F(SpanMeter, CoincidingEndsInSpaceSendAZeroVector)
 {

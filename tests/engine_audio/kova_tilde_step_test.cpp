@@ -226,6 +226,23 @@ TEST_F(Step, TwoMassChainKeepsEachModeShape)
     }
 }
 
+TEST_F(Step, ObjectsDrawDifferentNoise)
+{
+    t_object *other = kt::create("kova~");
+    ASSERT_NE(other, nullptr);
+    t_kova_tilde *k2 = reinterpret_cast<t_kova_tilde *>(other);
+    for (t_object *o : {obj, other})
+    {
+        kt::send(o, "mass 1 0");
+        kt::send(o, "mass 1 0");
+    }
+    kt::runDsp(1);
+    EXPECT_NE(k->seed, k2->seed);
+    EXPECT_NE(mass(1).forceX, k2->masses[1].forceX);
+    EXPECT_LE(std::fabs(mass(1).forceX), 1e-25f);
+    EXPECT_NE(mass(1).forceX, 0.f);
+}
+
 // The step written plainly, one draw after another with the rule's own
 // division, on a copy of the object's records.
 struct Reference
@@ -425,7 +442,10 @@ TEST_P(PlainStep, BrokenStrings)
         link(18, 19);
         link(19, 20);
         link(19, 20);
-        for (int i = 20; i < n; i++) link(i, i + 1);  // ends in slot n
+        for (int i = 20; i < 45; i++) link(i, i + 1);
+        for (int i = 44; i >= 30; i--) link(i + 1, i);  // each from a mass to the one before, going down: runs of one
+        for (int i = 45; i < n; i++) link(i + 1, i);     // the same going up: one run
+        for (int i = 45; i < n; i++) link(i, i + 1);     // ends in slot n
         link(0, 1);  // a run of one
         for (int i = 0; i < 6; i++) kt::send(obj, i % 2 ? "outPos" : "outSpeed", {kt::F(i % 2), kt::F(pick(n)), kt::F(1)});
         kt::send(obj, "inForce", {kt::F(0), kt::F(30), kt::F(1)});
@@ -439,42 +459,28 @@ TEST_P(PlainStep, BrokenStrings)
     for (int i = 0; i < n; i++) kt::send(obj, "mass", {kt::F(1), kt::F(uniform(-1, 1))});
     for (int i = 0; i < n - 1; i += 2) link(i + 1, i);
     for (int i = 30; i < 40; i++) link(i, i + 1);
+    for (int i = 0; i < 25; i++) link(i + 1, i);  // a run down, whose first link continues none
     kt::send(obj, "outPos", {kt::F(0), kt::F(35), kt::F(1)});
     expectPlainBits(2);  // the signals of the first run still play: zeros
 }
 
-// Every mass count around the vector widths, on a string with one end fixed.
+// Every mass count around the vector widths, on a string with one end fixed,
+// its links from each mass to the next or from each to the one before.
 TEST_P(PlainStep, StringsOfEveryLength)
 {
-    for (int n = 1; n <= 40; n++)
-    {
-        make("1 1 1");
-        for (int i = 0; i < n; i++) kt::send(obj, "mass", {kt::F(1), kt::F(uniform(-1, 1))});
-        for (int i = 0; i + 1 < n; i++) link(i, i + 1);
-        kt::send(obj, "outPos", {kt::F(0), kt::F(n - 1), kt::F(1)});
-        SCOPED_TRACE(n);
-        expectPlainBits(1);
-    }
+    for (bool down : {false, true})
+        for (int n = 1; n <= 40; n++)
+        {
+            make("1 1 1");
+            for (int i = 0; i < n; i++) kt::send(obj, "mass", {kt::F(1), kt::F(uniform(-1, 1))});
+            for (int i = 0; i + 1 < n; i++) down ? link(i + 1, i) : link(i, i + 1);
+            kt::send(obj, "outPos", {kt::F(0), kt::F(n - 1), kt::F(1)});
+            SCOPED_TRACE(testing::Message() << n << (down ? " down" : " up"));
+            expectPlainBits(1);
+        }
 }
 
 INSTANTIATE_TEST_SUITE_P(Steppers, PlainStep,
                          testing::Values(Stepper::Host, Stepper::Plain, Stepper::Avx2, Stepper::Avx512), stepperName);
-
-TEST_F(Step, ObjectsDrawDifferentNoise)
-{
-    t_object *other = kt::create("kova~");
-    ASSERT_NE(other, nullptr);
-    t_kova_tilde *k2 = reinterpret_cast<t_kova_tilde *>(other);
-    for (t_object *o : {obj, other})
-    {
-        kt::send(o, "mass 1 0");
-        kt::send(o, "mass 1 0");
-    }
-    kt::runDsp(1);
-    EXPECT_NE(k->seed, k2->seed);
-    EXPECT_NE(mass(1).forceX, k2->masses[1].forceX);
-    EXPECT_LE(std::fabs(mass(1).forceX), 1e-25f);
-    EXPECT_NE(mass(1).forceX, 0.f);
-}
 
 }  // namespace

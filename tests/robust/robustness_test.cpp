@@ -53,7 +53,8 @@ class Generator
     t_atom symbolAtom()
     {
         static const char *names[] = {
-            "mass", "link", "a", "b", "sweep_arr", "sweep_one", "sweep_long", "sweep_missing", "", "%s%n%d",
+            "mass", "link", "a", "b", "sweep_arr", "sweep_one", "sweep_long", "sweep_missing", "sweep_other", "",
+            "%s%n%d",
         };
         if (chance(0.3) && !selectors.empty()) return kt::S(selectors[below(selectors.size())].c_str());
         return kt::S(names[below(std::size(names))]);
@@ -100,6 +101,8 @@ TEST_P(Sweep, RandomMessagesLeaveTheHostStanding)
     ASSERT_NE(kt::makeArray("sweep_arr", 10), nullptr);
     ASSERT_NE(kt::makeArray("sweep_one", 1), nullptr);
     ASSERT_NE(kt::makeArray("sweep_long", 5000), nullptr);
+    // A name that is bound, but to no array.
+    ASSERT_NE(kt::create("r sweep_other"), nullptr);
     kt::writeArray("sweep_arr", {1, -2, 3.5f, 0, std::nanf(""), 1e30f, -1, 7, 8, 9});
 
     Generator gen(seed);
