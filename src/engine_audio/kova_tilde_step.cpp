@@ -101,6 +101,9 @@ static inline void kova_tilde_NLlinks(t_kova_tilde *x)
     }
 }
 
+// The noise generator on the object's own state: one draw, as the rule has it.
+static inline t_float random_bang_kova_tilde(t_kova_tilde *x) { return kova_noise(x->seed); }
+
 static inline void kova_tilde_moveMass(MassRecordTilde &m, uint32_t state)
 {
     m.speedX = m.forceX * m.invMass + m.speedX;
@@ -395,7 +398,8 @@ static inline void kova_tilde_links(t_kova_tilde *x)
 
 // Masses 1 to nbMass - 1 (mass 0 is never integrated), each leaving its
 // noise force. Runs of masses take their states from one jump of the
-// generator each, so the draws do not wait on one another.
+// generator each, so the draws do not wait on one another; the masses left
+// over draw one after another.
 static inline void kova_tilde_masses(t_kova_tilde *x)
 {
     MassRecordTilde *m = x->masses + 1;
@@ -412,12 +416,14 @@ static inline void kova_tilde_masses(t_kova_tilde *x)
             kova_tilde_moveMass(m[i + k], kova_tilde_jump.a[k + 1] * seed + kova_tilde_jump.c[k + 1]);
         seed = kova_tilde_jump.a[kova_tilde_noiseRun] * seed + kova_tilde_jump.c[kova_tilde_noiseRun];
     }
+    x->seed = seed;
     for (; i < count; i++)
     {
-        seed = seed * kova_tilde_noiseA + kova_tilde_noiseC;
-        kova_tilde_moveMass(m[i], seed);
+        MassRecordTilde &r = m[i];
+        r.speedX = r.forceX * r.invMass + r.speedX;
+        r.forceX = static_cast<t_float>(static_cast<double>(random_bang_kova_tilde(x)) * 1e-25);
+        r.posX = r.speedX + r.posX;
     }
-    x->seed = seed;
 }
 
 static inline void kova_tilde_outputs(t_kova_tilde *x, t_sample *const *out, int s)
