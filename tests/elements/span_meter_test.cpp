@@ -102,9 +102,11 @@ TEST_F(SpanMeter, SpatialSpanReportsTheUnitVector)
     EXPECT_EQ(r.length, 7.f);
 }
 
-// The squares summed and rooted in double, rounded to float once: in single
-// precision throughout the length would read 0.22360681.
-TEST_F(SpanMeter, LengthIsTheDoubleRootRoundedOnce)
+// The length: squares summed and rooted in double, rounded to float once (in
+// single precision throughout it would read 0.22360681). The midpoint: the
+// half sum of the ends in float (end 1 plus half the span would read
+// 0.399999976 for 0.1 and 0.7).
+TEST_F(SpanMeter, LengthAndMidpointRoundedAsTheyAreMeasured)
 {
     for (const char *cls : {"spanMeter2D", "spanMeter3D"})
     {
@@ -115,6 +117,10 @@ TEST_F(SpanMeter, LengthIsTheDoubleRootRoundedOnce)
         Report r = measure(*this, meter, planar ? 2 : 3);
         EXPECT_EQ(r.length, 0.223606795f);
         EXPECT_EQ(r.change, -0.223606795f);
+        kt::send(meter, planar ? "position2D 0.1 0.1" : "position3D 0.1 0.1 0.1");
+        sendRight(meter, planar ? "position2D 0.7 0.7" : "position3D 0.7 0.7 0.7");
+        r = measure(*this, meter, planar ? 2 : 3);
+        EXPECT_EQ(r.midpoint, std::vector<t_float>(planar ? 2 : 3, 0.400000006f));
         kt::destroy(meter);
     }
 }
