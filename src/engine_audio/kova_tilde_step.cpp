@@ -308,7 +308,10 @@ __attribute__((always_inline)) inline int32_t kova_tilde_chainLinksVector(const 
     t_float F0 = l[0].K * (Down ? m[1].posX - m[0].posX : m[0].posX - m[1].posX);
     F0 = l[0].D * (Down ? m[1].speedX - m[0].speedX : m[0].speedX - m[1].speedX) + F0;
     m[0].forceX = Down ? m[0].forceX + F0 : m[0].forceX - F0;
-    F before = F{} + F0;  // the previous group's forces, all F0 before the first
+    // The previous group's forces; of them only its last link's is read, F0
+    // before the first group. Set, not added to 0, which would turn -0 into 0.
+    F before{};
+    before[L::lane(N - 1)] = F0;
     int32_t t = 1;
     for (; t + N <= count; t += N)
     {

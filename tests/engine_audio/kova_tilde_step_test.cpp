@@ -328,6 +328,10 @@ struct PlainStep : KovaTildeTest, testing::WithParamInterface<Stepper>
     std::mt19937 rng{7};
     t_float uniform(float lo, float hi) { return std::uniform_real_distribution<float>(lo, hi)(rng); }
     t_float pick(int n) { return static_cast<t_float>(std::uniform_int_distribution<int>(0, n)(rng)); }
+    // Samples per block; the host's own length unless a test shortens it
+    // (which only this plugin's copy of the step can run).
+    int blockLength = 0;
+    int length() const { return blockLength ? blockLength : block(); }
 
     void SetUp() override
     {
@@ -346,7 +350,7 @@ struct PlainStep : KovaTildeTest, testing::WithParamInterface<Stepper>
     // Runs the blocks of the given inputs; gives the outputs, one per outlet.
     std::vector<std::vector<t_sample>> run(const std::vector<std::vector<t_sample>> &in, int blocks)
     {
-        const size_t n = static_cast<size_t>(block());
+        const size_t n = static_cast<size_t>(length());
         std::vector<std::vector<t_sample>> out(k->nbOutlet);
         if (GetParam() == Stepper::Host)
         {
@@ -370,7 +374,7 @@ struct PlainStep : KovaTildeTest, testing::WithParamInterface<Stepper>
                 k->inVec[i] = inBlock[i].data();
             }
             for (int o = 0; o < k->nbOutlet; o++) k->outVec[o] = outBlock[o].data();
-            kova_tilde_block(k, block());
+            kova_tilde_block(k, length());
             for (int o = 0; o < k->nbOutlet; o++) out[o].insert(out[o].end(), outBlock[o].begin(), outBlock[o].end());
         }
         return out;
@@ -380,7 +384,7 @@ struct PlainStep : KovaTildeTest, testing::WithParamInterface<Stepper>
     // signals and the records must have the same bits.
     void expectPlainBits(int blocks)
     {
-        const size_t samples = static_cast<size_t>(blocks * block());
+        const size_t samples = static_cast<size_t>(blocks * length());
         std::vector<std::vector<t_sample>> in(k->nbInlet, std::vector<t_sample>(samples));
         for (auto &channel : in)
             for (t_sample &v : channel) v = uniform(-0.01f, 0.01f);
@@ -478,6 +482,62 @@ TEST_P(PlainStep, StringsOfEveryLength)
             SCOPED_TRACE(testing::Message() << n << (down ? " down" : " up"));
             expectPlainBits(1);
         }
+}
+
+// Pd flushes denormals to zero, so a tiny negative sum leaves -0 in a
+// force. The first link of a run, whose force is -0 here, must hand on its
+// sign to the next mass (here a fixed one, whose speed keeps it), as in the
+// plain step. One sample: the next step's noise force hides it.
+TEST_P(PlainStep, SignedZerosKeepTheirSign)
+{
+    if (GetParam() == Stepper::Host) GTEST_SKIP() << "the host's blocks are longer than one sample";
+    blockLength = 1;
+    const int n = 40;
+    for (int i = 0; i < n; i++) kt::send(obj, "mass", {kt::F(i == 1 ? 0 : 1), kt::F(static_cast<t_float>(n - i))});
+    kt::send(obj, "link", {kt::F(0), kt::F(1), kt::F(-0.f), kt::F(-0.f)});
+    for (int i = 1; i + 1 < n; i++) kt::send(obj, "link", {kt::F(i), kt::F(i + 1), kt::F(0), kt::F(0)});
+    mass(1).forceX = -0.f;
+    mass(1).speedX = -0.f;
+    expectPlainBits(1);
+    EXPECT_TRUE(sameBits(mass(1).speedX, -0.f));
+}
+
+// Infinities and NaNs in strings and elsewhere: each path must take them
+// through the same operations as the plain step.
+TEST_P(PlainStep, NonFiniteValuesTakeTheSamePath)
+{
+    make("1 2 2");
+    const int n = 60;
+    for (int i = 0; i < n; i++) kt::send(obj, "mass", {kt::F(i % 13 == 4 ? 0 : uniform(0.5f, 3)), kt::F(uniform(-1, 1))});
+    for (int i = 0; i < 25; i++) link(i, i + 1);           // a string up, with an infinite position
+    for (int i = 26; i < 50; i++) link(i + 1, i);          // a string down, with a NaN speed
+    for (int i = 50; i < 55; i++) link(i, n - 1 - (i - 50));  // links of no run, one of infinite stiffness
+    kt::send(obj, "link", {kt::F(55), kt::F(56), kt::F(Inf), kt::F(0)});
+    kt::send(obj, "NLlink", {kt::F(56), kt::F(57), kt::F(1), kt::F(0), kt::F(-1), kt::F(0), kt::F(-Inf), kt::F(Inf)});
+    mass(9).posX = Inf;
+    mass(40).speedX = NaN;
+    for (int m : {3, 20, 30, 45, 52, 57}) kt::send(obj, m % 2 ? "outPos" : "outSpeed", {kt::F(m % 3 ? 1 : 0), kt::F(m), kt::F(1)});
+    expectPlainBits(2);
+}
+
+// Full tables: 9999 masses and a string of 9999 links into the uncounted
+// last mass slot, 999 output taps; the last slots rewritten by further
+// appends take no part, but a link into the last mass slot does.
+TEST_P(PlainStep, FullTables)
+{
+    make("1 1 1");
+    for (int i = 0; i < kova_tilde_elementSlots; i++)
+        kt::send(obj, "mass", {kt::F(i % 100 == 7 ? 0 : 1), kt::F(uniform(-1, 1))});
+    for (int i = 0; i < kova_tilde_elementSlots - 1; i++) link(i, i + 1);
+    link(0, 5000);  // rewrites the uncounted last link slot
+    link(9999, 9998);
+    for (int i = 0; i < kova_tilde_tapSlots - 1; i++)
+        kt::send(obj, "outPos", {kt::F(0), kt::F(static_cast<t_float>(i * 10)), kt::F(1e-3f)});
+    kt::send(obj, "outPos", {kt::F(0), kt::F(9999), kt::F(1e6f)});
+    ASSERT_EQ(k->nbMass, kova_tilde_elementSlots - 1);
+    ASSERT_EQ(k->nbLink, kova_tilde_elementSlots - 1);
+    ASSERT_EQ(k->nbOutPos, kova_tilde_tapSlots - 1);
+    expectPlainBits(1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Steppers, PlainStep,
