@@ -16,6 +16,13 @@ const t_float NaN = std::numeric_limits<t_float>::quiet_NaN();
 
 int block() { return sys_getblksize(); }
 
+}  // namespace
+
+// One tick of the host's scheduler (its header declares it without C linkage).
+extern "C" void sched_tick(void);
+
+namespace {
+
 std::vector<t_sample> constant(size_t n, t_sample v) { return std::vector<t_sample>(n, v); }
 
 TEST_F(Step, WithoutMassesEveryOutletIsSilent)
@@ -312,6 +319,41 @@ struct Reference
         for (int o = 0; o < outlets; o++) out[o].push_back(acc[o]);
     }
 };
+
+// Other kova~ objects made and deleted between blocks rebuild the host's DSP
+// chain: the object must carry on with its signals and its state as if alone.
+TEST_F(Step, ObjectsMadeAndDeletedWhileDspRuns)
+{
+    make("1 1 2");
+    const int n = 20;
+    for (int i = 0; i < n; i++) kt::send(obj, "mass", {kt::F(1), kt::F(0.05f * static_cast<t_float>(i))});
+    for (int i = 0; i + 1 < n; i++) kt::send(obj, "link", {kt::F(i), kt::F(i + 1), kt::F(0.1f), kt::F(0.001f)});
+    send("inForce 0 10 1");
+    send("outPos 0 15 1");
+    const int blocks = 4;
+    std::vector<std::vector<t_sample>> in(1, std::vector<t_sample>(blocks * block()));
+    for (size_t s = 0; s < in[0].size(); s++) in[0][s] = 0.01f * static_cast<t_sample>(s % 7) - 0.03f;
+    Reference ref(k);
+    std::vector<std::vector<t_sample>> expected(1);
+    for (size_t s = 0; s < in[0].size(); s++) ref.sample(in, s, expected);
+
+    kt::feed(obj, 0, in[0]);
+    kt::SignalRecord &out = kt::record(obj);
+    kt::runDsp(1);
+    t_object *other = kt::create("kova~ 2 2 3");
+    ASSERT_NE(other, nullptr);
+    kt::send(other, "mass 1 0");
+    kt::send(other, "mass 1 1");
+    kt::send(other, "outPos 1 1 1");
+    kt::record(other, 1);
+    kt::runDsp(1);  // the chain now holds both
+    kt::destroy(other);  // the host takes it out of the running chain itself
+    sched_tick();
+    ASSERT_NE(kt::create("kova~"), nullptr);
+    kt::runDsp(1);
+    ASSERT_EQ(out.samples.size(), expected[0].size());
+    for (size_t s = 0; s < out.samples.size(); s++) ASSERT_TRUE(sameBits(out.samples[s], expected[0][s])) << s;
+}
 
 // How a network is stepped: by the host's DSP through the loaded kova~, or
 // by this plugin's own copy of the step at a chosen level of vector code.
