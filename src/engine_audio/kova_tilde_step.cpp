@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include <immintrin.h>
@@ -110,6 +112,15 @@ static inline void kova_tilde_moveMass(MassRecordTilde &m, uint32_t state)
     m.forceX = kova_tilde_noiseForce(kova_tilde_noiseDraw(state));
     m.posX = m.speedX + m.posX;
 }
+
+// The vector code reads and writes the mass records as runs of single
+// precision floats, four to a record, and K and D as tables of them.
+static_assert(std::is_same<t_float, float>::value && std::is_same<t_sample, float>::value,
+              "records and signals of single precision");
+static_assert(sizeof(MassRecordTilde) == 4 * sizeof(float) && offsetof(MassRecordTilde, invMass) == 0 &&
+                  offsetof(MassRecordTilde, speedX) == 4 && offsetof(MassRecordTilde, posX) == 8 &&
+                  offsetof(MassRecordTilde, forceX) == 12,
+              "a mass record is its four floats in order");
 
 // Vectors of N floats, for code written once for both widths: it is inlined
 // into a function for AVX2 (N = 8) or AVX-512 (N = 16), which gives it that
