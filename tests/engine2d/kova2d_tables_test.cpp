@@ -109,6 +109,37 @@ TEST_F(Tables2d, OnlyWholeElementsFit)
     }
 }
 
+TEST_F(Tables2d, AnArrayOfExactlyTheElementsTakesThemAll)
+{
+    // The last element fits exactly: the all form takes size / k elements
+    // and the Id form still writes when w = size - k.
+    place(1, 10);
+    place(2, 20);
+    place(3, 30);
+    join(0, 1);
+    join(1, 2);
+    struct
+    {
+        const char *message;
+        int size;
+        Floats words;
+    } cases[] = {
+        {"massesPosT six", 6, {1, 10, 2, 20, 3, 30}},
+        {"massesPosT six mass", 6, {1, 10, 2, 20, 3, 30}},
+        {"massesPosYT three", 3, {10, 20, 30}},
+        {"massesPosYT three mass", 3, {10, 20, 30}},
+        {"linkEndT eight", 8, {1, 10, 2, 20, 2, 20, 3, 30}},
+        {"linkEndT eight link", 8, {1, 10, 2, 20, 2, 20, 3, 30}},
+        {"linkEndForceNorm four link", 4, {0, 0, 0, 0}},
+    };
+    for (auto &c : cases)
+    {
+        std::string name = std::string(c.message).substr(std::string(c.message).find(' ') + 1);
+        name = name.substr(0, name.find(' '));
+        EXPECT_EQ(written(c.message, name, c.size), c.words) << c.message;
+    }
+}
+
 TEST_F(Tables2d, IdFormPacksTheMatchesFromWordZero)
 {
     model();
