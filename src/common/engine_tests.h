@@ -236,6 +236,13 @@ void kova_testEachMessage(Engine *x, t_symbol *s, int argc, t_atom *argv)
     kova_testEach(x, f, s->s_name, argc, argv);
 }
 
+// "testMass" and "testLink" of an engine that walks from the last element down.
+template <class Engine, const KovaTestFamily<Engine> &f>
+void kova_testEachDownMessage(Engine *x, t_symbol *s, int argc, t_atom *argv)
+{
+    kova_testEachDown(x, f, s->s_name, argc, argv);
+}
+
 template <class Engine, const KovaTestFamily<Engine> &f>
 void kova_testTableMessage(Engine *x, t_symbol *, int argc, t_atom *argv)
 {

@@ -13,6 +13,10 @@ namespace {
 
 constexpr uint32_t kova_seedSourceStart = 1489853723u;
 
+// The noise generator's congruence: seed = seed * multiplier + increment.
+constexpr uint32_t kova_noiseMultiplier = 472940017u;
+constexpr uint32_t kova_noiseIncrement = 832416023u;
+
 // Advances a seed source; gives the low 31 bits of its new state.
 inline uint32_t kova_makeseed(uint32_t &source)
 {
@@ -23,7 +27,7 @@ inline uint32_t kova_makeseed(uint32_t &source)
 // Advances a noise state; gives a value from -1 to 0.999999 in steps of 1e-6.
 inline t_float kova_noise(uint32_t &seed)
 {
-    seed = seed * 472940017u + 832416023u;
+    seed = seed * kova_noiseMultiplier + kova_noiseIncrement;
     int32_t r = static_cast<int32_t>(2000000.0 * static_cast<double>(seed) * (1.0 / 4294967296.0));
     if (r >= 2000000) r = 1999999;
     t_float centred = static_cast<t_float>(r) - 1000000.0f;

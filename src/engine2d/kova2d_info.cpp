@@ -78,28 +78,16 @@ static void kova2d_infosL(t_kova2d *x)
     for (int32_t i = 0; i < x->nbLink; i++)
     {
         const LinkRecord2D &l = x->links[i];
+        if (kova_postLinkLine(i, l)) continue;
         int active = static_cast<int>(l.active);
         const char *Id = l.Id->s_name;
         int end1 = l.mass1->num, end2 = l.mass2->num;
-        switch (l.kind)
-        {
-        case LINK_PLAIN:
-            post("link %i: %s, %i, %i, %i, %f, %f, %f, %f, %f, %f", i, Id, active, end1, end2, l.K, l.D, l.Pow, l.L,
-                 l.Lmin, l.Lmax);
-            break;
-        case LINK_TLINK:
+        if (l.kind == LINK_TLINK)
             post("tLink %i: %s, %i, %i, %i, %f, %f, %f, %f, %f, %f, %f, %f", i, Id, active, end1, end2, l.K, l.D,
                  l.Pow, l.L, l.Lmin, l.Lmax, l.VX, l.VY);
-            break;
-        case LINK_TAB:
-            post("tabLink %i: %s, %i, %i, %i, %f, %f, %s, %f, %s, %f", i, Id, active, end1, end2, l.K, l.D,
-                 l.KTab->s_name, l.LKTab, l.DTab->s_name, l.LDTab);
-            break;
-        case LINK_HINGE:
+        else if (l.kind == LINK_HINGE)
             post("hinge %i: %s, %i, %i, %i, %i, %f, %f, %f, %f, %f, %f, %f", i, Id, active, end1, end2, l.mass3->num,
                  l.K, l.D, l.Pow, l.L, l.prevLength, l.Lmin, l.Lmax);
-            break;
-        }
     }
 }
 

@@ -16,9 +16,6 @@
 
 namespace {
 
-constexpr uint32_t kova_tilde_noiseA = 472940017u;
-constexpr uint32_t kova_tilde_noiseC = 832416023u;
-
 // Draws made at once: kova_tilde_noiseRun in plain code, up to
 // kova_tilde_maxJump with vector instructions.
 constexpr int kova_tilde_noiseRun = 8;
@@ -35,8 +32,8 @@ struct KovaTildeJump
         c[0] = 0;
         for (int k = 1; k <= kova_tilde_maxJump; k++)
         {
-            a[k] = a[k - 1] * kova_tilde_noiseA;
-            c[k] = c[k - 1] * kova_tilde_noiseA + kova_tilde_noiseC;
+            a[k] = a[k - 1] * kova_noiseMultiplier;
+            c[k] = c[k - 1] * kova_noiseMultiplier + kova_noiseIncrement;
         }
     }
 };

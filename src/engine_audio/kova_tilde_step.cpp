@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
+#include <utility>
 
 #include <immintrin.h>
 
@@ -99,6 +101,9 @@ static inline void kova_tilde_NLlinks(t_kova_tilde *x)
     }
 }
 
+// The noise generator on the object's own state: one draw, as the rule has it.
+static inline t_float random_bang_kova_tilde(t_kova_tilde *x) { return kova_noise(x->seed); }
+
 static inline void kova_tilde_moveMass(MassRecordTilde &m, uint32_t state)
 {
     m.speedX = m.forceX * m.invMass + m.speedX;
@@ -106,25 +111,85 @@ static inline void kova_tilde_moveMass(MassRecordTilde &m, uint32_t state)
     m.posX = m.speedX + m.posX;
 }
 
-// Eight masses at a time where the processor has AVX2, sixteen with
-// AVX-512: the records are transposed into one vector per field, which puts
-// the masses in the order 0 2 4 6 1 3 5 7 (0 4 8 12 1 5 9 13 ... with
-// sixteen); the noise states are drawn in that same order.
+// Vectors of N floats, for code written once for both widths: it is inlined
+// into a function for AVX2 (N = 8) or AVX-512 (N = 16), which gives it that
+// width's instructions. Its helpers never stand alone, so the ABI of the
+// vectors passed to them does not matter.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+template <int N>
+struct KovaTildeLanes
+{
+    typedef float F __attribute__((vector_size(N * 4)));
+    typedef int32_t I __attribute__((vector_size(N * 4)));
+
+    // Four registers of N / 4 records each, transposed within each 128-bit
+    // lane into one vector per field: lane j then holds record order(j) of
+    // the group, and record r sits in lane(r).
+    static constexpr int order(int j) { return (j % 4) * (N / 4) + j / 4; }
+    static constexpr int lane(int r) { return (r % (N / 4)) * 4 + r / (N / 4); }
+
+    // Shuffles of two vectors a and b (lanes N and up are b's). Within each
+    // 128-bit lane: UnpackLo / UnpackHi interleave the low / high halves of a
+    // and b; LowPairs / HighPairs take the low / high pair of a, then of b.
+    // Natural puts a vector loaded in record order into lane order. Previous
+    // gives each lane the value of the record before it: the group's first
+    // record takes the previous group's last (from a), the others this
+    // group's (from b).
+    enum Mask { UnpackLo, UnpackHi, LowPairs, HighPairs, Natural, Previous };
+    static constexpr int maskLane(Mask kind, int j)
+    {
+        const int base = 4 * (j / 4), k = j % 4;
+        switch (kind)
+        {
+        case UnpackLo: return (k % 2 ? N : 0) + base + k / 2;
+        case UnpackHi: return (k % 2 ? N : 0) + base + 2 + k / 2;
+        case LowPairs: return (k >= 2 ? N : 0) + base + k % 2;
+        case HighPairs: return (k >= 2 ? N : 0) + base + 2 + k % 2;
+        case Natural: return order(j);
+        case Previous: return order(j) == 0 ? lane(N - 1) : N + lane(order(j) - 1);
+        }
+        return 0;
+    }
+    template <size_t... J>
+    static constexpr I mask(Mask kind, std::index_sequence<J...>)
+    {
+        return I{static_cast<int32_t>(maskLane(kind, static_cast<int>(J)))...};
+    }
+    static constexpr auto lanes = std::make_index_sequence<N>();
+    static constexpr I unpackLo = mask(UnpackLo, lanes), unpackHi = mask(UnpackHi, lanes),
+                       lowPairs = mask(LowPairs, lanes), highPairs = mask(HighPairs, lanes),
+                       natural = mask(Natural, lanes), previous = mask(Previous, lanes);
+
+    static F load(const float *p)
+    {
+        F v;
+        memcpy(&v, p, sizeof v);
+        return v;
+    }
+    static void store(float *p, F v) { memcpy(p, &v, sizeof v); }
+};
+#pragma GCC diagnostic pop
+
 KovaTildeVectors kova_tilde_vectors = KovaTildeVectors::None;
+
+// Masses eight at a time where the processor has AVX2, sixteen with
+// AVX-512, transposed as KovaTildeLanes describes (the masses in the order
+// 0 2 4 6 1 3 5 7, or 0 4 8 12 1 5 9 13 ...); the noise states are drawn in
+// that same order. Written in each width's own instructions: in generic
+// vector code the draw (the high word of a 32-bit product) makes the kernel
+// take about half as long again.
 
 template <int N>
 struct KovaTildeVectorJump
 {
     uint32_t a[N], c[N];
-    // Lane j of a transposed field holds the record in 128-bit lane j / 4 of
-    // the j % 4th register loaded, which holds N / 4 records.
-    static constexpr int order(int j) { return (j % 4) * (N / 4) + j / 4; }
     constexpr KovaTildeVectorJump() : a(), c()
     {
         for (int j = 0; j < N; j++)
         {
-            a[j] = kova_tilde_jump.a[order(j) + 1];
-            c[j] = kova_tilde_jump.c[order(j) + 1];
+            a[j] = kova_tilde_jump.a[KovaTildeLanes<N>::order(j) + 1];
+            c[j] = kova_tilde_jump.c[KovaTildeLanes<N>::order(j) + 1];
         }
     }
 };
@@ -226,61 +291,75 @@ __attribute__((target("avx512f"))) static int32_t kova_tilde_massesAvx512(MassRe
 }
 #pragma GCC diagnostic pop
 
-// A run of chained links eight at a time where the processor has AVX2. Link
-// 0 of the run goes first on its own; then each group of eight links t0 to
-// t0 + 7 gives the final force of the masses t0 to t0 + 7, each of which
-// takes F(t - 1) and then F(t) with their signs, from the records transposed
-// as above. Returns the first link left, with the force of its first mass
-// once the link before it has acted.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+// A run of chained links N at a time. Link 0 of the run goes first on its
+// own; then each group of N links t0 to t0 + N - 1 gives the final force of
+// the masses t0 to t0 + N - 1, each of which takes F(t - 1) and then F(t)
+// with their signs. Returns the first link left, with `carried` the force of
+// its first mass once the link before it has acted.
+template <int N, bool Down>
+__attribute__((always_inline)) inline int32_t kova_tilde_chainLinksVector(const LinkRecordTilde *l, const t_float *K,
+                                                                          const t_float *D, MassRecordTilde *m,
+                                                                          int32_t count, t_float &carried)
+{
+    using L = KovaTildeLanes<N>;
+    using F = typename L::F;
+    t_float F0 = l[0].K * (Down ? m[1].posX - m[0].posX : m[0].posX - m[1].posX);
+    F0 = l[0].D * (Down ? m[1].speedX - m[0].speedX : m[0].speedX - m[1].speedX) + F0;
+    m[0].forceX = Down ? m[0].forceX + F0 : m[0].forceX - F0;
+    F before = F{} + F0;  // the previous group's forces, all F0 before the first
+    int32_t t = 1;
+    for (; t + N <= count; t += N)
+    {
+        float *r = &m[t].invMass;
+        F r0 = L::load(r), r1 = L::load(r + N), r2 = L::load(r + 2 * N), r3 = L::load(r + 3 * N);
+        F t0 = __builtin_shuffle(r0, r1, L::unpackLo), t1 = __builtin_shuffle(r0, r1, L::unpackHi);
+        F t2 = __builtin_shuffle(r2, r3, L::unpackLo), t3 = __builtin_shuffle(r2, r3, L::unpackHi);
+        F invMass = __builtin_shuffle(t0, t2, L::lowPairs), speed = __builtin_shuffle(t0, t2, L::highPairs);
+        F pos = __builtin_shuffle(t1, t3, L::lowPairs), force = __builtin_shuffle(t1, t3, L::highPairs);
+        // the second ends: the same records one mass on
+        const float *q = r + 4;
+        F q0 = L::load(q), q1 = L::load(q + N), q2 = L::load(q + 2 * N), q3 = L::load(q + 3 * N);
+        F u0 = __builtin_shuffle(q0, q1, L::unpackLo), u1 = __builtin_shuffle(q0, q1, L::unpackHi);
+        F u2 = __builtin_shuffle(q2, q3, L::unpackLo), u3 = __builtin_shuffle(q2, q3, L::unpackHi);
+        F speed2 = __builtin_shuffle(u0, u2, L::highPairs), pos2 = __builtin_shuffle(u1, u3, L::lowPairs);
+
+        F k = __builtin_shuffle(L::load(K + t), L::natural), d = __builtin_shuffle(L::load(D + t), L::natural);
+        F f = k * (Down ? pos2 - pos : pos - pos2);
+        f = d * (Down ? speed2 - speed : speed - speed2) + f;
+        F G = __builtin_shuffle(before, f, L::previous);
+        before = f;
+        force = Down ? (force - G) + f : (force + G) - f;
+
+        F w0 = __builtin_shuffle(invMass, speed, L::unpackLo), w1 = __builtin_shuffle(invMass, speed, L::unpackHi);
+        F w2 = __builtin_shuffle(pos, force, L::unpackLo), w3 = __builtin_shuffle(pos, force, L::unpackHi);
+        L::store(r, __builtin_shuffle(w0, w2, L::lowPairs));
+        L::store(r + N, __builtin_shuffle(w0, w2, L::highPairs));
+        L::store(r + 2 * N, __builtin_shuffle(w1, w3, L::lowPairs));
+        L::store(r + 3 * N, __builtin_shuffle(w1, w3, L::highPairs));
+    }
+    const t_float last = before[L::lane(N - 1)];
+    carried = Down ? m[t].forceX - last : m[t].forceX + last;
+    return t;
+}
+
 template <bool Down>
 __attribute__((target("avx2"))) static int32_t kova_tilde_chainLinksAvx2(const LinkRecordTilde *l, const t_float *K,
                                                                           const t_float *D, MassRecordTilde *m,
                                                                           int32_t count, t_float &carried)
 {
-    t_float F0 = l[0].K * (Down ? m[1].posX - m[0].posX : m[0].posX - m[1].posX);
-    F0 = l[0].D * (Down ? m[1].speedX - m[0].speedX : m[0].speedX - m[1].speedX) + F0;
-    m[0].forceX = Down ? m[0].forceX + F0 : m[0].forceX - F0;
-    const __m256i order = _mm256_setr_epi32(0, 2, 4, 6, 1, 3, 5, 7);
-    // F(t - 1) in the transposed order, lane 0 taking the previous group's F(t0 - 1)
-    const __m256i previous = _mm256_setr_epi32(7, 4, 5, 6, 0, 1, 2, 3);
-    __m256 before = _mm256_set1_ps(F0);
-    int32_t t = 1;
-    for (; t + 8 <= count; t += 8)
-    {
-        float *r = &m[t].invMass;
-        __m256 r0 = _mm256_loadu_ps(r), r1 = _mm256_loadu_ps(r + 8), r2 = _mm256_loadu_ps(r + 16),
-               r3 = _mm256_loadu_ps(r + 24);
-        __m256 t0 = _mm256_unpacklo_ps(r0, r1), t1 = _mm256_unpackhi_ps(r0, r1);
-        __m256 t2 = _mm256_unpacklo_ps(r2, r3), t3 = _mm256_unpackhi_ps(r2, r3);
-        __m256 invMass = _mm256_shuffle_ps(t0, t2, 0x44), speed = _mm256_shuffle_ps(t0, t2, 0xee);
-        __m256 pos = _mm256_shuffle_ps(t1, t3, 0x44), force = _mm256_shuffle_ps(t1, t3, 0xee);
-        // the second ends: the same records one mass on
-        const float *q = r + 4;
-        __m256 q0 = _mm256_loadu_ps(q), q1 = _mm256_loadu_ps(q + 8), q2 = _mm256_loadu_ps(q + 16),
-               q3 = _mm256_loadu_ps(q + 24);
-        __m256 s0 = _mm256_unpacklo_ps(q0, q1), s1 = _mm256_unpackhi_ps(q0, q1);
-        __m256 s2 = _mm256_unpacklo_ps(q2, q3), s3 = _mm256_unpackhi_ps(q2, q3);
-        __m256 speed2 = _mm256_shuffle_ps(s0, s2, 0xee), pos2 = _mm256_shuffle_ps(s1, s3, 0x44);
-
-        __m256 k = _mm256_permutevar8x32_ps(_mm256_loadu_ps(K + t), order);
-        __m256 d = _mm256_permutevar8x32_ps(_mm256_loadu_ps(D + t), order);
-        __m256 F = _mm256_mul_ps(k, Down ? _mm256_sub_ps(pos2, pos) : _mm256_sub_ps(pos, pos2));
-        F = _mm256_add_ps(_mm256_mul_ps(d, Down ? _mm256_sub_ps(speed2, speed) : _mm256_sub_ps(speed, speed2)), F);
-        __m256 shifted = _mm256_permutevar8x32_ps(F, previous);
-        __m256 G = _mm256_blend_ps(shifted, before, 0x01);
-        before = _mm256_permutevar8x32_ps(F, _mm256_set1_epi32(7));
-        force = Down ? _mm256_add_ps(_mm256_sub_ps(force, G), F) : _mm256_sub_ps(_mm256_add_ps(force, G), F);
-
-        __m256 u0 = _mm256_unpacklo_ps(invMass, speed), u1 = _mm256_unpackhi_ps(invMass, speed);
-        __m256 u2 = _mm256_unpacklo_ps(pos, force), u3 = _mm256_unpackhi_ps(pos, force);
-        _mm256_storeu_ps(r, _mm256_shuffle_ps(u0, u2, 0x44));
-        _mm256_storeu_ps(r + 8, _mm256_shuffle_ps(u0, u2, 0xee));
-        _mm256_storeu_ps(r + 16, _mm256_shuffle_ps(u1, u3, 0x44));
-        _mm256_storeu_ps(r + 24, _mm256_shuffle_ps(u1, u3, 0xee));
-    }
-    carried = Down ? m[t].forceX - _mm256_cvtss_f32(before) : m[t].forceX + _mm256_cvtss_f32(before);
-    return t;
+    return kova_tilde_chainLinksVector<8, Down>(l, K, D, m, count, carried);
 }
+
+template <bool Down>
+__attribute__((target("avx512f"))) static int32_t kova_tilde_chainLinksAvx512(const LinkRecordTilde *l, const t_float *K,
+                                                                              const t_float *D, MassRecordTilde *m,
+                                                                              int32_t count, t_float &carried)
+{
+    return kova_tilde_chainLinksVector<16, Down>(l, K, D, m, count, carried);
+}
+#pragma GCC diagnostic pop
 
 template <bool Down>
 static inline void kova_tilde_run(const t_kova_tilde *x, int32_t j, int32_t count)
@@ -289,7 +368,9 @@ static inline void kova_tilde_run(const t_kova_tilde *x, int32_t j, int32_t coun
     MassRecordTilde *m = Down ? l->mass2 : l->mass1;
     int32_t t = 0;
     t_float carried = m[0].forceX;
-    if (kova_tilde_vectors >= KovaTildeVectors::Avx2 && count > 8)
+    if (kova_tilde_vectors >= KovaTildeVectors::Avx512 && count > 16)
+        t = kova_tilde_chainLinksAvx512<Down>(l, x->linkK + j, x->linkD + j, m, count, carried);
+    else if (kova_tilde_vectors >= KovaTildeVectors::Avx2 && count > 8)
         t = kova_tilde_chainLinksAvx2<Down>(l, x->linkK + j, x->linkD + j, m, count, carried);
     kova_tilde_chainLinks<Down>(l, m, t, count, carried);
 }
@@ -317,7 +398,8 @@ static inline void kova_tilde_links(t_kova_tilde *x)
 
 // Masses 1 to nbMass - 1 (mass 0 is never integrated), each leaving its
 // noise force. Runs of masses take their states from one jump of the
-// generator each, so the draws do not wait on one another.
+// generator each, so the draws do not wait on one another; the masses left
+// over draw one after another.
 static inline void kova_tilde_masses(t_kova_tilde *x)
 {
     MassRecordTilde *m = x->masses + 1;
@@ -334,12 +416,14 @@ static inline void kova_tilde_masses(t_kova_tilde *x)
             kova_tilde_moveMass(m[i + k], kova_tilde_jump.a[k + 1] * seed + kova_tilde_jump.c[k + 1]);
         seed = kova_tilde_jump.a[kova_tilde_noiseRun] * seed + kova_tilde_jump.c[kova_tilde_noiseRun];
     }
+    x->seed = seed;
     for (; i < count; i++)
     {
-        seed = seed * kova_tilde_noiseA + kova_tilde_noiseC;
-        kova_tilde_moveMass(m[i], seed);
+        MassRecordTilde &r = m[i];
+        r.speedX = r.forceX * r.invMass + r.speedX;
+        r.forceX = static_cast<t_float>(static_cast<double>(random_bang_kova_tilde(x)) * 1e-25);
+        r.posX = r.speedX + r.posX;
     }
-    x->seed = seed;
 }
 
 static inline void kova_tilde_outputs(t_kova_tilde *x, t_sample *const *out, int s)

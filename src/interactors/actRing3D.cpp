@@ -1,26 +1,19 @@
 // actRing3D: actSheet3D's layer limited to the ring Rmin < rho < Rmax around
 // the normal through the centre (X, Y, Z), answered by body3D as
-// "interactor_circle_3D". The normal goes out as set.
+// "interactor_circle_3D". The normal goes out as set. The normal and the
+// centre head the list: oriented_atoms.h.
 
-#include <iterator>
-
-#include "interactor.h"
+#include "oriented_atoms.h"
 
 namespace {
 
 enum Atom
 {
-    VX, VY, VZ, X, Y, Z, Rmin, Rmax, FN, KN, D, Pmax, dN, dKN,
+    Rmin = Z + 1, Rmax, FN, KN, D, Pmax, dN, dKN,
 };
 
-// index, name, creation argument (0: none), default
-const InteractorAtom atoms[] = {
-    {VX, "VX", 1, 1},
-    {VY, "VY", 2, 0},
-    {VZ, "VZ", 3, 0},
-    {X, "X", 4, 0},
-    {Y, "Y", 5, 0},
-    {Z, "Z", 6, 0},
+// index, name, creation argument, default
+const InteractorAtom ownAtoms[] = {
     {Rmin, "Rmin", 7, 0},
     {Rmax, "Rmax", 8, 1},
     {FN, "FN", 9, 0},
@@ -30,16 +23,9 @@ const InteractorAtom atoms[] = {
     {dN, "dN", 13, 0},
     {dKN, "dKN", 14, 0},
 };
+const auto atoms = kova_joinRows(orientedAtoms, ownAtoms);
 
-const KovaMessage setters[] = {
-    kova_interactorSetter<VX>("setVX"),
-    kova_interactorSetter<VY>("setVY"),
-    kova_interactorSetter<VZ>("setVZ"),
-    kova_interactorSetter<VX, VY, VZ>("setVXYZ"),
-    kova_interactorSetter<X>("setX"),
-    kova_interactorSetter<Y>("setY"),
-    kova_interactorSetter<Z>("setZ"),
-    kova_interactorSetter<X, Y, Z>("setXYZ"),
+const KovaMessage ownSetters[] = {
     kova_interactorSetter<Rmin>("setRmin"),
     kova_interactorSetter<Rmax>("setRmax"),
     kova_interactorSetter<Pmax>("setPmax"),
@@ -49,10 +35,11 @@ const KovaMessage setters[] = {
     kova_interactorSetter<dN>("setdN"),
     kova_interactorSetter<dKN>("setdKN"),
 };
+const auto setters = kova_joinRows(orientedSetters, ownSetters);
 
-const InteractorClass actRing3D = {"actRing3D", "interactor_circle_3D", 14, atoms, setters, std::size(setters),
-                                   0, {}, {}};
-static_assert(std::size(atoms) == 14, "one row per atom");
+const InteractorClass actRing3D = {"actRing3D", "interactor_circle_3D", 14, atoms.data(), setters.data(),
+                                   setters.size(), 0, {}, {}};
+static_assert(atoms.size() == 14, "one row per atom");
 
 }  // namespace
 

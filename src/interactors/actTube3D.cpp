@@ -1,26 +1,19 @@
 // actTube3D: a cylinder around the axis through (X, Y, Z) along (VX, VY, VZ),
 // between the radii Rmin and Rmax and the axial positions Pmin and Pmax,
 // answered by body3D as "interactor_cylinder_3D". The axis goes out as set.
+// The axis and its point head the list: oriented_atoms.h.
 
-#include <iterator>
-
-#include "interactor.h"
+#include "oriented_atoms.h"
 
 namespace {
 
 enum Atom
 {
-    VX, VY, VZ, X, Y, Z, Rmin, Rmax, FN, KN, D, RN, G, Pmin, Pmax, FT, KT, dN, dT, dKN, dKT,
+    Rmin = Z + 1, Rmax, FN, KN, D, RN, G, Pmin, Pmax, FT, KT, dN, dT, dKN, dKT,
 };
 
-// index, name, creation argument (0: none), default
-const InteractorAtom atoms[] = {
-    {VX, "VX", 1, 1},
-    {VY, "VY", 2, 0},
-    {VZ, "VZ", 3, 0},
-    {X, "X", 4, 0},
-    {Y, "Y", 5, 0},
-    {Z, "Z", 6, 0},
+// index, name, creation argument, default
+const InteractorAtom ownAtoms[] = {
     {Rmin, "Rmin", 7, 0},
     {Rmax, "Rmax", 8, 1},
     {FN, "FN", 9, 0},
@@ -37,16 +30,9 @@ const InteractorAtom atoms[] = {
     {dKN, "dKN", 20, 0},
     {dKT, "dKT", 21, 0},
 };
+const auto atoms = kova_joinRows(orientedAtoms, ownAtoms);
 
-const KovaMessage setters[] = {
-    kova_interactorSetter<VX>("setVX"),
-    kova_interactorSetter<VY>("setVY"),
-    kova_interactorSetter<VZ>("setVZ"),
-    kova_interactorSetter<VX, VY, VZ>("setVXYZ"),
-    kova_interactorSetter<X>("setX"),
-    kova_interactorSetter<Y>("setY"),
-    kova_interactorSetter<Z>("setZ"),
-    kova_interactorSetter<X, Y, Z>("setXYZ"),
+const KovaMessage ownSetters[] = {
     kova_interactorSetter<Rmin>("setRmin"),
     kova_interactorSetter<Rmax>("setRmax"),
     kova_interactorSetter<Pmin>("setPmin"),
@@ -63,10 +49,11 @@ const KovaMessage setters[] = {
     kova_interactorSetter<dKN>("setdKN"),
     kova_interactorSetter<dKT>("setdKT"),
 };
+const auto setters = kova_joinRows(orientedSetters, ownSetters);
 
-const InteractorClass actTube3D = {"actTube3D", "interactor_cylinder_3D", 21, atoms, setters, std::size(setters),
-                                   0, {}, {}};
-static_assert(std::size(atoms) == 21, "one row per atom");
+const InteractorClass actTube3D = {"actTube3D", "interactor_cylinder_3D", 21, atoms.data(), setters.data(),
+                                   setters.size(), 0, {}, {}};
+static_assert(atoms.size() == 21, "one row per atom");
 
 }  // namespace
 

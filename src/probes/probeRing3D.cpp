@@ -1,14 +1,13 @@
 // probeRing3D: probeSheet3D's layer limited to the ring Rmin < rho < Rmax
 // around the normal through the centre (X, Y, Z), all bounds strict. The
-// distance sent is the signed distance from the plane.
+// distance sent is the signed distance from the plane. The centre and the
+// normal head the fields: oriented_fields.h.
 
-#include <iterator>
-
-#include "probe.h"
+#include "oriented_fields.h"
 
 namespace {
 
-enum Field { X, Y, Z, VX, VY, VZ, Pmax, Rmin, Rmax };
+enum Field { Pmax = VZ + 1, Rmin, Rmax };
 
 ProbeAnswer probeRing3D_test(t_float *p, t_float x, t_float y, t_float z)
 {
@@ -22,27 +21,20 @@ ProbeAnswer probeRing3D_test(t_float *p, t_float x, t_float y, t_float z)
     return {true, s, kova_probeInLayer(s, p[Pmax]) && rho > p[Rmin] && rho < p[Rmax]};
 }
 
-const ProbeArgument arguments[] = {
-    {VX, 1, 1}, {VY, 2, 0}, {VZ, 3, 0}, {X, 4, 0}, {Y, 5, 0},
-    {Z, 6, 0}, {Rmin, 7, 0}, {Rmax, 8, 1}, {Pmax, 9, 10000},
-};
+const ProbeArgument ownArguments[] = {{Rmin, 7, 0}, {Rmax, 8, 1}, {Pmax, 9, 10000}};
+const auto arguments = kova_joinRows(orientedArguments, ownArguments);
 
-const KovaMessage setters[] = {
-    kova_probeSetter<VX>("setVX"),
-    kova_probeSetter<VY>("setVY"),
-    kova_probeSetter<VZ>("setVZ"),
-    kova_probeSetter<X>("setX"),
-    kova_probeSetter<Y>("setY"),
-    kova_probeSetter<Z>("setZ"),
+const KovaMessage ownSetters[] = {
     kova_probeSetter<Rmin>("setRmin"),
     kova_probeSetter<Rmax>("setRmax"),
     kova_probeSetter<X, Y, Z>("setXYZ"),
     kova_probeSetter<VX, VY, VZ>("setVXYZ"),
     kova_probeSetter<Pmax>("setPmax"),
 };
+const auto setters = kova_joinRows(orientedSetters, ownSetters);
 
-const ProbeClass probeRing3D = {"probeRing3D", 3, true, arguments, std::size(arguments),
-                                setters, std::size(setters), probeRing3D_test};
+const ProbeClass probeRing3D = {"probeRing3D", 3, true, arguments.data(), arguments.size(),
+                                setters.data(), setters.size(), probeRing3D_test};
 
 }  // namespace
 

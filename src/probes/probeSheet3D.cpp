@@ -1,15 +1,14 @@
 // probeSheet3D: is a point of space in the layer of depth Pmax behind the
 // plane through (X, Y, Z) with the normal (VX, VY, VZ)? The normal is
 // normalised in place at every position. The distance sent is the signed
-// distance from the plane; the layer is -Pmax < s < 0.
+// distance from the plane; the layer is -Pmax < s < 0. The point and the
+// normal head the fields: oriented_fields.h.
 
-#include <iterator>
-
-#include "probe.h"
+#include "oriented_fields.h"
 
 namespace {
 
-enum Field { X, Y, Z, VX, VY, VZ, Pmax };
+enum Field { Pmax = VZ + 1 };
 
 ProbeAnswer probeSheet3D_test(t_float *p, t_float x, t_float y, t_float z)
 {
@@ -18,24 +17,18 @@ ProbeAnswer probeSheet3D_test(t_float *p, t_float x, t_float y, t_float z)
     return {true, s, kova_probeInLayer(s, p[Pmax])};
 }
 
-const ProbeArgument arguments[] = {
-    {VX, 1, 1}, {VY, 2, 0}, {VZ, 3, 0}, {X, 4, 0}, {Y, 5, 0}, {Z, 6, 0}, {Pmax, 7, 10000},
-};
+const ProbeArgument ownArguments[] = {{Pmax, 7, 10000}};
+const auto arguments = kova_joinRows(orientedArguments, ownArguments);
 
-const KovaMessage setters[] = {
-    kova_probeSetter<VX>("setVX"),
-    kova_probeSetter<VY>("setVY"),
-    kova_probeSetter<VZ>("setVZ"),
-    kova_probeSetter<X>("setX"),
-    kova_probeSetter<Y>("setY"),
-    kova_probeSetter<Z>("setZ"),
+const KovaMessage ownSetters[] = {
     kova_probeSetter<X, Y, Z>("setXYZ"),
     kova_probeSetter<VX, VY, VZ>("setVXYZ"),
     kova_probeSetter<Pmax>("setPmax"),
 };
+const auto setters = kova_joinRows(orientedSetters, ownSetters);
 
-const ProbeClass probeSheet3D = {"probeSheet3D", 3, true, arguments, std::size(arguments),
-                                 setters, std::size(setters), probeSheet3D_test};
+const ProbeClass probeSheet3D = {"probeSheet3D", 3, true, arguments.data(), arguments.size(),
+                                 setters.data(), setters.size(), probeSheet3D_test};
 
 }  // namespace
 

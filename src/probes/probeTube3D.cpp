@@ -2,14 +2,13 @@
 // around the axis through (X, Y, Z) along (VX, VY, VZ), between the axial
 // positions Pmin < p < Pmax? All bounds strict; the axis is normalised in
 // place at every position. The distance sent is r, the distance from the axis.
+// The point and the axis head the fields: oriented_fields.h.
 
-#include <iterator>
-
-#include "probe.h"
+#include "oriented_fields.h"
 
 namespace {
 
-enum Field { X, Y, Z, VX, VY, VZ, Pmin, Pmax, Rmin, Rmax };
+enum Field { Pmin = VZ + 1, Pmax, Rmin, Rmax };
 
 ProbeAnswer probeTube3D_test(t_float *p, t_float x, t_float y, t_float z)
 {
@@ -25,18 +24,10 @@ ProbeAnswer probeTube3D_test(t_float *p, t_float x, t_float y, t_float z)
     return {true, r, inside};
 }
 
-const ProbeArgument arguments[] = {
-    {VX, 1, 1}, {VY, 2, 0}, {VZ, 3, 0}, {X, 4, 0}, {Y, 5, 0},
-    {Z, 6, 0}, {Rmin, 7, 0}, {Rmax, 8, 1}, {Pmin, 9, -1000}, {Pmax, 10, 1000},
-};
+const ProbeArgument ownArguments[] = {{Rmin, 7, 0}, {Rmax, 8, 1}, {Pmin, 9, -1000}, {Pmax, 10, 1000}};
+const auto arguments = kova_joinRows(orientedArguments, ownArguments);
 
-const KovaMessage setters[] = {
-    kova_probeSetter<VX>("setVX"),
-    kova_probeSetter<VY>("setVY"),
-    kova_probeSetter<VZ>("setVZ"),
-    kova_probeSetter<X>("setX"),
-    kova_probeSetter<Y>("setY"),
-    kova_probeSetter<Z>("setZ"),
+const KovaMessage ownSetters[] = {
     kova_probeSetter<Rmin>("setRmin"),
     kova_probeSetter<Rmax>("setRmax"),
     kova_probeSetter<X, Y, Z>("setXYZ"),
@@ -44,9 +35,10 @@ const KovaMessage setters[] = {
     kova_probeSetter<Pmin>("setPmin"),
     kova_probeSetter<Pmax>("setPmax"),
 };
+const auto setters = kova_joinRows(orientedSetters, ownSetters);
 
-const ProbeClass probeTube3D = {"probeTube3D", 3, true, arguments, std::size(arguments),
-                                setters, std::size(setters), probeTube3D_test};
+const ProbeClass probeTube3D = {"probeTube3D", 3, true, arguments.data(), arguments.size(),
+                                setters.data(), setters.size(), probeTube3D_test};
 
 }  // namespace
 

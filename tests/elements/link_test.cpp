@@ -45,6 +45,9 @@ const ForceCase forceCases[] = {
     {"coinciding ends", "a 1 1 0 0", {}, 2, 2, -1, 1},
     // The first bang damps the growth from a previous length of 0.
     {"damping from nothing", "a 0 0 1 0", {}, 0, 4, 4, -4},
+    // F = 0.1 × (1.4 - 0.5) = 0.0899999961, then × 1.4 / 1.4 in single
+    // precision: the sign of the direction alone would leave it as it is.
+    {"scaled along the link", "a 0.5 0.1 0 0", {}, 0, 1.4f, 0.0899999887f, -0.0899999887f},
     {"length at the upper bound", "a 1 1 0 0", {"setLmax 2"}, 0, 2, 1, -1},
     // Only the end damping: D2 × (0 - X) on each end.
     {"above the upper bound", "a 1 1 0 0.5", {"setLmax 2"}, 0, 3, 0, -1.5f},

@@ -50,10 +50,21 @@ TEST_P(Registered, EverySelectorOnceWithItsSignatureAndNothingElse)
 INSTANTIATE_TEST_SUITE_P(Links, Registered, testing::ValuesIn(registrations),
                          [](const testing::TestParamInfo<Registration> &info) { return std::string(info.param.creation); });
 
-// The class's own float reader refuses a float where the name is due: the
-// object is not made at all, never half.
+// The host checks the typed creation arguments: a float where the name is
+// due is refused and the object is not made at all, never half; a 0 there,
+// as an unfilled $1 of an abstraction reads, is taken for no name.
 TEST_F(LinksTest, CreationArgumentsAreTyped)
 {
+    ASSERT_EQ(s_.s_thing, nullptr);
+    for (const char *text : {"link 0 1 1 0 0", "spring2D 0 1", "spanMeter3D 0"})
+    {
+        t_object *obj = kt::create(text);
+        ASSERT_NE(obj, nullptr) << text;
+        EXPECT_EQ(s_.s_thing, &obj->ob_pd) << text;
+        kt::destroy(obj);
+        EXPECT_EQ(s_.s_thing, nullptr) << text;
+    }
+
     size_t mark = kt::consoleMark();
     for (const char *text : {"link 1 2", "spring2D 3", "spanMeter3D 4", "spring3D a b"})
     {

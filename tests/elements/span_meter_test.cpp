@@ -102,6 +102,29 @@ TEST_F(SpanMeter, SpatialSpanReportsTheUnitVector)
     EXPECT_EQ(r.length, 7.f);
 }
 
+// The length: squares summed and rooted in double, rounded to float once (in
+// single precision throughout it would read 0.22360681). The midpoint: the
+// half sum of the ends in float (end 1 plus half the span would read
+// 0.399999976 for 0.1 and 0.7).
+TEST_F(SpanMeter, LengthAndMidpointRoundedAsTheyAreMeasured)
+{
+    for (const char *cls : {"spanMeter2D", "spanMeter3D"})
+    {
+        SCOPED_TRACE(cls);
+        const bool planar = std::string(cls) == "spanMeter2D";
+        t_object *meter = make(cls);
+        sendRight(meter, planar ? "position2D 0.1 0.2" : "position3D 0.1 0 0.2");
+        Report r = measure(*this, meter, planar ? 2 : 3);
+        EXPECT_EQ(r.length, 0.223606795f);
+        EXPECT_EQ(r.change, -0.223606795f);
+        kt::send(meter, planar ? "position2D 0.1 0.1" : "position3D 0.1 0.1 0.1");
+        sendRight(meter, planar ? "position2D 0.7 0.7" : "position3D 0.7 0.7 0.7");
+        r = measure(*this, meter, planar ? 2 : 3);
+        EXPECT_EQ(r.midpoint, std::vector<t_float>(planar ? 2 : 3, 0.400000006f));
+        kt::destroy(meter);
+    }
+}
+
 // 0 / 0 has no direction: the vector reads 0 0 0 and the other reports go on.
 TEST_F(SpanMeter, CoincidingEndsInSpaceSendAZeroVector)
 {

@@ -89,6 +89,10 @@ const ForceCase forceCases[] = {
     {"stretched", "a 1 1 0 0", {}, {0, 0, 0}, {3, 4, 0}, {2.4f, 3.2f, 0}, {-2.4f, -3.2f, 0}},
     {"stretched along Z", "a 1 1 0 0", {}, {0, 0, 0}, {0, 0, 2}, {0, 0, 1}, {0, 0, -1}},
     {"compressed", "a 10 1 0 0", {}, {3, 4, 0}, {0, 0, 0}, {3, 4, 0}, {-3, -4, 0}},
+    // Length 0.223606795, the double root rounded once (a float sum and root
+    // would give 0.22360681): F = length - 1 along (0.1, 0.2) / length.
+    {"length from the double root", "a 1 1 0 0", {}, {0, 0, 0}, {0.1f, 0.2f, 0},
+     {-0.347213596f, -0.694427192f, 0}, {0.347213596f, 0.694427192f, 0}},
     // The first bang damps the change from L to the measured length.
     {"damping from the rest length", "a 1 0 1 0", {}, {0, 0, 0}, {3, 4, 0}, {2.4f, 3.2f, 0}, {-2.4f, -3.2f, 0}},
     // No direction: only the end damping D2 × (0 - position).

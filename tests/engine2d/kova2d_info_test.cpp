@@ -22,8 +22,12 @@ TEST_F(Info2d, MassInfoHasElevenAtoms)
     mass(1).dEnv = 0.5f;
     mass(1).speedX = 1;
     mass(1).forceY = -2;
+    mass(1).speedY = 3;
+    mass(1).forceX = -1;
     send("massInfo 9");
     EXPECT_EQ(answers(), std::vector<std::string>{"massInfo 2 mass 1 1 0 5 6 0 0 0 0"});
+    send("massInfo 1");
+    EXPECT_EQ(answers(), std::vector<std::string>{"massInfo 1 mass 1 1 0.5 3 4 1 3 -1 -2"});
     send("massInfo a");
     EXPECT_EQ(answers(), std::vector<std::string>{"massInfo 0 a 0 4 0 1 2 0 0 0 0"});
     send("massInfo");
@@ -86,6 +90,11 @@ TEST_F(Info2d, ListingDescribesAllFourKinds)
     send("tabLink b 0 2 kc 2 dc 3");
     send("hinge h 0 1 2");
     link(3).active = 7;
+    mass(1).dEnv = 0.25f;
+    mass(1).speedX = 0.5f;
+    mass(1).speedY = -0.5f;
+    mass(1).forceX = 1.5f;
+    mass(1).forceY = -1.5f;
     size_t mark = kt::consoleMark();
     send("print");
     std::vector<std::string> lines = posts(mark);
@@ -94,8 +103,8 @@ TEST_F(Info2d, ListingDescribesAllFourKinds)
                          "number, Id, mobile, mass, damping, positionX Y, speedX Y, forcesX Y",
                          "masse 0: a, 0, 2.000000, 0.000000, 1.000000, 2.000000, 0.000000, 0.000000, 0.000000, "
                          "0.000000",
-                         "masse 1: mass, 1, 1.000000, 0.000000, 0.000000, 0.000000, 0.000000, 0.000000, 0.000000, "
-                         "0.000000",
+                         "masse 1: mass, 1, 1.000000, 0.250000, 0.000000, 0.000000, 0.500000, -0.500000, 1.500000, "
+                         "-1.500000",
                          "masse 2: mass, 1, 1.000000, 0.000000, 0.000000, 1.000000, 0.000000, 0.000000, 0.000000, "
                          "0.000000",
                          "list of 4 link",

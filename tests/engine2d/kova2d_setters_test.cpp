@@ -186,6 +186,34 @@ TEST_F(Setters2d, RestLengthsFromTheLastStep)
     EXPECT_EQ(link(1).L, 3.f);
 }
 
+// "setLCurrent" takes an inclusive range: a reversed pair reaches its first
+// link, a pair past the end the last one.
+TEST_F(Setters2d, SetLCurrentRangeIsInclusive)
+{
+    chain(10);
+    struct Case
+    {
+        const char *message;
+        std::vector<int> set;
+    } cases[] = {
+        {"setLCurrent 4 1 1", {4}}, {"setLCurrent 2 4 1", {2, 3, 4}}, {"setLCurrent 20 30 1", {9}},
+        {"setLCurrent -2 0 1", {0}}, {"setLCurrent 1 2 0.5 1", {}},
+    };
+    for (const Case &c : cases)
+    {
+        for (int i = 0; i < 10; i++)
+        {
+            link(i).L = 0;
+            link(i).prevLength = 2;
+        }
+        send(c.message);
+        std::vector<t_float> expected(10, 0), L;
+        for (int i : c.set) expected[i] = 2;
+        for (int i = 0; i < 10; i++) L.push_back(link(i).L);
+        EXPECT_EQ(L, expected) << c.message;
+    }
+}
+
 TEST_F(Setters2d, CurveScalesAndRenames)
 {
     chain(5);
@@ -194,6 +222,7 @@ TEST_F(Setters2d, CurveScalesAndRenames)
     for (int i = 0; i < 5; i++) link(i).LKTab += 0;
     EXPECT_EQ(link(0).LKTab, 1.f);
     EXPECT_EQ(link(2).LKTab, 1.f);
+    EXPECT_EQ(link(3).LKTab, 0.f);  // half-open: the range ends before 3
     EXPECT_EQ(link(4).LDTab, 0.5f);
     link(3).LKTab = 7;
     send("setLKTab 3 0");

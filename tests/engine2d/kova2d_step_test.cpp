@@ -28,8 +28,7 @@ TEST(Geometry2d, WrapUsesTheEnginesOwnConstants)
     };
     for (const Case &c : cases) EXPECT_EQ(kova2d_mod2Pi(c.v), c.wrapped) << c.v;
     // not 0: a hinge at rest keeps a small torque
-    EXPECT_NEAR(kova2d_mod2Pi(0), 9.7406e-08f, 5e-13);
-    EXPECT_GT(kova2d_mod2Pi(0), 0.f);
+    EXPECT_EQ(kova2d_mod2Pi(0), 9.74060086e-08f);
     EXPECT_TRUE(std::isnan(kova2d_mod2Pi(NaN)));
 }
 
@@ -117,6 +116,20 @@ TEST_F(Step2d, BoundsClampBothAxesOnceEitherIsOut)
     EXPECT_EQ(mass(0).posY, 1.f);
 }
 
+// The drive follows the speed the bounds have left, not the one integrated.
+TEST_F(Step2d, DriveFollowsTheSpeedAfterTheBounds)
+{
+    masses({{5, 0.5f}});
+    mass(0).speedX = 1;
+    mass(0).speedY = 1;
+    mass(0).dEnvOffset = 1;
+    send("maxY 1");
+    send("bang");
+    // speed (1, 0.5), of length 1.118034 in single precision
+    EXPECT_EQ(mass(0).forceX, 0.89442718f);
+    EXPECT_EQ(mass(0).forceY, 0.44721359f);
+}
+
 TEST_F(Step2d, OverdampingScalesTheWholeForceAgainstTheMotion)
 {
     masses({{0, 0}, {0, 0}});
@@ -195,6 +208,30 @@ TEST_F(Step2d, RestLengthMetExactlyPushesWithMinusKAtPowZero)
     EXPECT_EQ(link(0).forceX, 0.f);
 }
 
+// The power takes len - L with its sign: a compressed link pushes its ends
+// apart whatever the exponent.
+TEST_F(Step2d, SignedPowerOfTheLengthChange)
+{
+    struct Case
+    {
+        t_float L, Pow, F;  // len 5 between a fixed mass at (0, 0) and one at (3, 4)
+    } cases[] = {
+        {3, 2, 4}, {7, 2, -4}, {7, 1.5f, -2.82842708f}, {3, 1.5f, 2.82842708f}, {7, 1, -2},
+    };
+    for (const Case &c : cases)
+    {
+        send("reset");
+        masses({{0, 0}, {3, 4}});
+        send("setFixed 0 1");
+        send("link s 0 1 1 0");
+        link(0).L = c.L;
+        link(0).Pow = c.Pow;
+        send("bang");
+        EXPECT_EQ(link(0).forceX, (c.F * -3) / 5) << c.L << " " << c.Pow;
+        EXPECT_EQ(link(0).forceY, (c.F * -4) / 5) << c.L << " " << c.Pow;
+    }
+}
+
 TEST_F(Step2d, LinkForcesDescribeTheLastStepOnly)
 {
     masses({{0, 0}, {3, 4}, {0, 0}});
@@ -240,20 +277,35 @@ TEST_F(Step2d, ActiveAboveZeroComputes)
 
 TEST_F(Step2d, HingeAtRestKeepsTheSmallTorqueOfTheWrap)
 {
-    masses({{1, 0}, {0, 0}, {0, 1}});
-    send("setFixed 0 2");
-    send("hinge h 0 1 2 1 0");
-    EXPECT_EQ(link(0).L, -1.5707964f);
-    send("bang");
-    t_float T = kova2d_mod2Pi(0);
-    // arm 1 along +X: pushed along -Y; arm 3 along +Y: loses (T, 0)
-    EXPECT_EQ(link(0).forceX, 0.f);
-    EXPECT_EQ(link(0).forceY, -T);
-    EXPECT_EQ(mass(0).forceY, -T);
-    EXPECT_EQ(mass(2).forceX, -T);
-    EXPECT_EQ(mass(1).forceX, T);
-    EXPECT_EQ(mass(1).forceY, T);
-    EXPECT_EQ(link(0).prevLength, kova2d_mod2Pi(-1.5707964f));
+    // the elastic and the damping term each wrap a zero difference
+    const t_float wrap0 = 9.74060086e-08f;
+    struct Case
+    {
+        const char *creation;
+        t_float T;
+    } cases[] = {
+        {"hinge h 0 1 2 1 0", wrap0},
+        {"hinge h 0 1 2 1 0.5", 1 * wrap0 + 0.5f * wrap0},
+        {"hinge h 0 1 2 0 2", 2 * wrap0},
+    };
+    for (const Case &c : cases)
+    {
+        send("reset");
+        masses({{1, 0}, {0, 0}, {0, 1}});
+        send("setFixed 0 2");
+        send(c.creation);
+        EXPECT_EQ(link(0).L, -1.5707964f);
+        send("bang");
+        t_float T = c.T;
+        // arm 1 along +X: pushed along -Y; arm 3 along +Y: loses (T, 0)
+        EXPECT_EQ(link(0).forceX, 0.f) << c.creation;
+        EXPECT_EQ(link(0).forceY, -T) << c.creation;
+        EXPECT_EQ(mass(0).forceY, -T) << c.creation;
+        EXPECT_EQ(mass(2).forceX, -T) << c.creation;
+        EXPECT_EQ(mass(1).forceX, T) << c.creation;
+        EXPECT_EQ(mass(1).forceY, T) << c.creation;
+        EXPECT_EQ(link(0).prevLength, kova2d_mod2Pi(-1.5707964f));
+    }
 }
 
 TEST_F(Step2d, HingePullsTowardsItsRestAngle)

@@ -223,6 +223,10 @@ TEST_F(Tests2d, ArraysIndicesNamesAndEmptyTables)
     array("ten", 10, 7);
     send("testMassT ten posXInf 2");
     EXPECT_EQ(kt::readArray("ten"), (Floats{1, 1, 0, 0, 0, 0, 0, 0, 7, 7}));
+    for (int i = 0; i < 3; i++) join(i, i + 1);
+    array("three", 3, 7);
+    send("testLinkT three numSup 1 connectedTo 2");
+    EXPECT_EQ(kt::readArray("three"), (Floats{0, 1, 1}));
     size_t mark = kt::consoleMark();
     send("testMassT 3");
     send("testLinkT");

@@ -51,7 +51,7 @@ TEST(Noise, RuleGivesTheKnownDraws)
     const t_float values[] = {-0.612377f, -0.789732f, -0.759764f};
     for (int i = 0; i < 3; i++)
     {
-        uint32_t fast = seed * kova_tilde_noiseA + kova_tilde_noiseC;
+        uint32_t fast = seed * kova_noiseMultiplier + kova_noiseIncrement;
         EXPECT_EQ(kova_tilde_noiseDraw(fast), draws[i]);
         EXPECT_EQ(kova_noise(seed), values[i]);
         EXPECT_EQ(seed, fast);
@@ -100,7 +100,7 @@ TEST(Noise, JumpsAreRepeatedSteps)
         uint32_t serial = start;
         for (int k = 1; k <= kova_tilde_maxJump; k++)
         {
-            serial = serial * kova_tilde_noiseA + kova_tilde_noiseC;
+            serial = serial * kova_noiseMultiplier + kova_noiseIncrement;
             EXPECT_EQ(kova_tilde_jump.a[k] * start + kova_tilde_jump.c[k], serial) << start << " " << k;
         }
     }

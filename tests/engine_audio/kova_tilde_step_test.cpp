@@ -226,6 +226,23 @@ TEST_F(Step, TwoMassChainKeepsEachModeShape)
     }
 }
 
+TEST_F(Step, ObjectsDrawDifferentNoise)
+{
+    t_object *other = kt::create("kova~");
+    ASSERT_NE(other, nullptr);
+    t_kova_tilde *k2 = reinterpret_cast<t_kova_tilde *>(other);
+    for (t_object *o : {obj, other})
+    {
+        kt::send(o, "mass 1 0");
+        kt::send(o, "mass 1 0");
+    }
+    kt::runDsp(1);
+    EXPECT_NE(k->seed, k2->seed);
+    EXPECT_NE(mass(1).forceX, k2->masses[1].forceX);
+    EXPECT_LE(std::fabs(mass(1).forceX), 1e-25f);
+    EXPECT_NE(mass(1).forceX, 0.f);
+}
+
 // The step written plainly, one draw after another with the rule's own
 // division, on a copy of the object's records.
 struct Reference
@@ -465,22 +482,5 @@ TEST_P(PlainStep, StringsOfEveryLength)
 
 INSTANTIATE_TEST_SUITE_P(Steppers, PlainStep,
                          testing::Values(Stepper::Host, Stepper::Plain, Stepper::Avx2, Stepper::Avx512), stepperName);
-
-TEST_F(Step, ObjectsDrawDifferentNoise)
-{
-    t_object *other = kt::create("kova~");
-    ASSERT_NE(other, nullptr);
-    t_kova_tilde *k2 = reinterpret_cast<t_kova_tilde *>(other);
-    for (t_object *o : {obj, other})
-    {
-        kt::send(o, "mass 1 0");
-        kt::send(o, "mass 1 0");
-    }
-    kt::runDsp(1);
-    EXPECT_NE(k->seed, k2->seed);
-    EXPECT_NE(mass(1).forceX, k2->masses[1].forceX);
-    EXPECT_LE(std::fabs(mass(1).forceX), 1e-25f);
-    EXPECT_NE(mass(1).forceX, 0.f);
-}
 
 }  // namespace

@@ -1,7 +1,5 @@
 // What every interactor shares: its atoms from creation, its setters, the
 // broadcast to the bound receivers and the outlet, the moving centre.
-#include <map>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -82,17 +80,14 @@ TEST_P(Interactors, RegistersBangAndTheSettersOnly)
     EXPECT_EQ(c->c_listmethod, plain->c_listmethod);
     EXPECT_EQ(c->c_anymethod, plain->c_anymethod);
 
-    std::map<std::string, size_t> floatsOf;
-    for (const SetterRow &s : l.setters) floatsOf[s.selector] = s.atoms.size();
     ASSERT_EQ(c->c_nmethod, static_cast<int>(l.setters.size()));
-    for (int i = 0; i < c->c_nmethod; i++)
+    for (size_t i = 0; i < l.setters.size(); i++)
     {
         const t_methodentry &m = c->c_methods[i];
-        ASSERT_TRUE(floatsOf.count(m.me_name->s_name)) << m.me_name->s_name;
-        size_t n = floatsOf[m.me_name->s_name];
+        EXPECT_STREQ(m.me_name->s_name, l.setters[i].selector) << "setter " << i;
+        size_t n = l.setters[i].atoms.size();
         for (size_t a = 0; a < n; a++) EXPECT_EQ(m.me_arg[a], A_DEFFLOAT) << m.me_name->s_name;
         EXPECT_EQ(m.me_arg[n], A_NULL) << m.me_name->s_name;
-        floatsOf.erase(m.me_name->s_name);
     }
 
     t_object *alias = kt::create(std::string("kova.") + l.name + " t");
