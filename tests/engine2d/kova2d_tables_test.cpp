@@ -169,6 +169,27 @@ TEST_F(Tables2d, LinkEndForceNormIsASignedPair)
     EXPECT_EQ(written("linkEndForceNorm u link", "u", 3), (Floats{0, 0, U}));
 }
 
+TEST_F(Tables2d, LinkEndForceNormReadsWhatTheStepStored)
+{
+    // A stretched link of stiffness 2 between fixed masses: its force is
+    // 2 x (5 - 3) along X after a step, and stays so when an end moves
+    // afterwards; an inactive link's force is cleared by the next step.
+    send("mass a 0 1 0 0");
+    send("mass b 0 1 3 0");
+    send("link s 0 1 2");
+    Floats fresh = written("linkEndForceNorm t", "t", 2);
+    EXPECT_EQ(fresh, (Floats{0, 0}));
+    EXPECT_TRUE(std::signbit(fresh[0]));
+    send("pos 1 5 0");
+    send("bang");
+    EXPECT_EQ(written("linkEndForceNorm t", "t", 2), (Floats{-4, 4}));
+    send("pos 1 9 0");
+    EXPECT_EQ(written("linkEndForceNorm t s", "t", 2), (Floats{-4, 4}));
+    send("setInactive 0");
+    send("bang");
+    EXPECT_EQ(written("linkEndForceNorm t", "t", 2), (Floats{0, 0}));
+}
+
 TEST_F(Tables2d, OtherLayoutsAndMissingArrays)
 {
     model();
