@@ -236,6 +236,13 @@ void kova_testEachMessage(Engine *x, t_symbol *s, int argc, t_atom *argv)
     kova_testEach(x, f, s->s_name, argc, argv);
 }
 
+// "testMass" and "testLink" of an engine that walks from the last element down.
+template <class Engine, const KovaTestFamily<Engine> &f>
+void kova_testEachDownMessage(Engine *x, t_symbol *s, int argc, t_atom *argv)
+{
+    kova_testEachDown(x, f, s->s_name, argc, argv);
+}
+
 template <class Engine, const KovaTestFamily<Engine> &f>
 void kova_testTableMessage(Engine *x, t_symbol *, int argc, t_atom *argv)
 {
@@ -259,54 +266,5 @@ void kova_testCountMessage(Engine *x, t_symbol *s, int argc, t_atom *argv)
 {
     kova_testCount(x, f, s->s_name, argc, argv);
 }
-
-// The handlers of the ten test queries of an engine, whose interpreters
-// test one mass or one link; "testMass" and "testLink" walk upward, or from
-// the last element down when `downward`. Each engine's own message table
-// binds the selectors to them.
-template <class Engine, int (*massTest)(int32_t, Engine *, int, const t_atom *),
-          int (*linkTest)(int32_t, Engine *, int, const t_atom *), bool downward>
-struct KovaTestQueries
-{
-    static constexpr KovaTestFamily<Engine> masses = {&Engine::nbMass, massTest};
-    static constexpr KovaTestFamily<Engine> links = {&Engine::nbLink, linkTest};
-
-    static void each(Engine *x, const KovaTestFamily<Engine> &f, const char *answer, int argc, const t_atom *argv)
-    {
-        if (downward)
-            kova_testEachDown(x, f, answer, argc, argv);
-        else
-            kova_testEach(x, f, answer, argc, argv);
-    }
-
-    static void testMass(Engine *x, t_symbol *, int argc, t_atom *argv) { each(x, masses, "testMass", argc, argv); }
-    static void testLink(Engine *x, t_symbol *, int argc, t_atom *argv) { each(x, links, "testLink", argc, argv); }
-    static void testMassT(Engine *x, t_symbol *, int argc, t_atom *argv) { kova_testTable(x, masses, argc, argv); }
-    static void testLinkT(Engine *x, t_symbol *, int argc, t_atom *argv) { kova_testTable(x, links, argc, argv); }
-    static void testMassL(Engine *x, t_symbol *, int argc, t_atom *argv)
-    {
-        kova_testList(x, masses, "testMassL", argc, argv);
-    }
-    static void testLinkL(Engine *x, t_symbol *, int argc, t_atom *argv)
-    {
-        kova_testList(x, links, "testLinkL", argc, argv);
-    }
-    static void testMassN(Engine *x, t_symbol *, int argc, t_atom *argv)
-    {
-        kova_testOne(x, masses, "testMassN", argc, argv);
-    }
-    static void testLinkN(Engine *x, t_symbol *, int argc, t_atom *argv)
-    {
-        kova_testOne(x, links, "testLinkN", argc, argv);
-    }
-    static void testMassNumber(Engine *x, t_symbol *, int argc, t_atom *argv)
-    {
-        kova_testCount(x, masses, "testMassNumber", argc, argv);
-    }
-    static void testLinkNumber(Engine *x, t_symbol *, int argc, t_atom *argv)
-    {
-        kova_testCount(x, links, "testLinkNumber", argc, argv);
-    }
-};
 
 }  // namespace

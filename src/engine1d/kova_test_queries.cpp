@@ -9,18 +9,21 @@
 
 #include "kova_test.h"
 
-using KovaTests = KovaTestQueries<t_kova, kova_test_1d_mass, kova_test_1d_link, false>;
+static const KovaTestFamily<t_kova> kova_massFamily = {&t_kova::nbMass, kova_test_1d_mass};
+static const KovaTestFamily<t_kova> kova_linkFamily = {&t_kova::nbLink, kova_test_1d_link};
+
+using E = t_kova;
 
 const KovaMessage kova_test_messages[] = {
-    {"testMass", (t_method)KovaTests::testMass, KovaArgs::Free},
-    {"testLink", (t_method)KovaTests::testLink, KovaArgs::Free},
-    {"testMassT", (t_method)KovaTests::testMassT, KovaArgs::Free},
-    {"testLinkT", (t_method)KovaTests::testLinkT, KovaArgs::Free},
-    {"testMassL", (t_method)KovaTests::testMassL, KovaArgs::Free},
-    {"testLinkL", (t_method)KovaTests::testLinkL, KovaArgs::Free},
-    {"testMassN", (t_method)KovaTests::testMassN, KovaArgs::Free},
-    {"testLinkN", (t_method)KovaTests::testLinkN, KovaArgs::Free},
-    {"testMassNumber", (t_method)KovaTests::testMassNumber, KovaArgs::Free},
-    {"testLinkNumber", (t_method)KovaTests::testLinkNumber, KovaArgs::Free},
+    {"testMass", (t_method)kova_testEachMessage<E, kova_massFamily>, KovaArgs::Free},
+    {"testLink", (t_method)kova_testEachMessage<E, kova_linkFamily>, KovaArgs::Free},
+    {"testMassT", (t_method)kova_testTableMessage<E, kova_massFamily>, KovaArgs::Free},
+    {"testLinkT", (t_method)kova_testTableMessage<E, kova_linkFamily>, KovaArgs::Free},
+    {"testMassL", (t_method)kova_testListMessage<E, kova_massFamily>, KovaArgs::Free},
+    {"testLinkL", (t_method)kova_testListMessage<E, kova_linkFamily>, KovaArgs::Free},
+    {"testMassN", (t_method)kova_testOneMessage<E, kova_massFamily>, KovaArgs::Free},
+    {"testLinkN", (t_method)kova_testOneMessage<E, kova_linkFamily>, KovaArgs::Free},
+    {"testMassNumber", (t_method)kova_testCountMessage<E, kova_massFamily>, KovaArgs::Free},
+    {"testLinkNumber", (t_method)kova_testCountMessage<E, kova_linkFamily>, KovaArgs::Free},
 };
 const size_t kova_test_messages_count = std::size(kova_test_messages);

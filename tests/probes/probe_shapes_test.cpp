@@ -85,13 +85,15 @@ const Case kCases[] = {
     {"probeTube3D 0 0 1", {"setVXYZ"}, "position3D 5 0.5 0", true, 0.5f, 1},
     // Off the axes, where the order and precision of the arithmetic show in
     // the last bits: single-precision squares and sums (double squares would
-    // give the ring 1.33458018, the ball 2.57189465), the dot products summed
+    // give the ring 1.33458018, the ball 2.57189465 and, through the length
+    // that normalises its normal, the bar 2.08589554), the dot products summed
     // before the two are subtracted (the form with the differences first gives
     // the wall -10.4797878, the sheet 0.424521059), the tube's squares in
     // double (2 bits lower in single).
     {"probeRing2D 0.5 1.25 0 2", {}, "position2D 0.377000004 -0.0789000019", true, 1.33458006f, 1},
     {"probeBall3D 0.5 1.25 -2 0 3", {}, "position3D 0.322000027 -0.165399998 0.140000001", true, 2.57189441f, 1},
     {"probeWall2D 0.3 -0.7 2.1 1.9", {}, "position2D 10 -5.0999999", true, -10.4797888f, 0},
+    {"probeBar2D 0.1 0.2 0.415100008 -0.469300032", {}, "position2D 3.3 -1.7", true, 2.0858953f, 0},
     {"probeSheet3D 2 -1 0.5 0.25 1.5 -0.75", {}, "position3D 0.105999999 0.362199992 -0.504199982", true,
      0.424521089f, 0},
     {"probeTube3D 1 2 2 0.5 -1.25 2 0 100", {}, "position3D 8.40000057 -2.35000014 62.3699989", true,
