@@ -41,6 +41,19 @@ TEST_F(Step, LengthWindowIncludesLminExcludesLmaxAndZero)
         EXPECT_EQ(mass(0).forceX, c.acts ? 1.f : 0.f) << c.Lmin << " " << c.Lmax;
         EXPECT_EQ(link(0).prevLength, 2.f);
     }
+    // leaving the window keeps the link's last force and adds nothing
+    send("reset");
+    send("mass a 0 1 0 0 0");
+    send("mass b 0 1 2 0 0");
+    send("link l 0 1 1 0 1 0 3");
+    send("setL 0 1");
+    send("bang");
+    ASSERT_EQ(link(0).forceX, -1.f);
+    send("setPosX 1 5");
+    send("bang");
+    EXPECT_EQ(forceOf(link(0)), (V3{-1, 0, 0}));
+    EXPECT_EQ(mass(0).forceX, 1.f);  // the first step's force alone (fixed masses keep it)
+    EXPECT_EQ(link(0).prevLength, 5.f);
     // two masses at one point: no force, prevLength 0
     send("reset");
     addMass(1, 1, 1);
