@@ -61,6 +61,7 @@ inline t_float bareNorm(t_float a, t_float b, t_float c)
 
 inline t_float barePow(t_float b, t_float p)
 {
+    if (b == 0) b = -0.f;  // a zero base gives -0, -1 or -inf
     if (b > 0) return static_cast<t_float>(std::pow(static_cast<double>(b), static_cast<double>(p)));
     return static_cast<t_float>(-std::pow(-static_cast<double>(b), static_cast<double>(p)));
 }
@@ -83,7 +84,6 @@ inline t_float bareCurve(t_float v, t_symbol *name)
 
 inline void bareClamp(t_float &pos, t_float &speed, t_float lo, t_float hi)
 {
-    if (pos != pos) return;
     t_float c = pos < lo ? lo : pos;
     if (c > hi) c = hi;
     speed -= pos - c;

@@ -147,17 +147,20 @@ void body_friction(const KovaBody<N> *x, bool (&move)[N])
     for (int wall = N - 1; wall >= 0; wall--)
     {
         // The force along the wall: in the plane the other axis' force, in
-        // space the norm of the other two.
-        t_float along;
+        // space the norm of the other two, whose root is compared in double
+        // precision as it comes, never rounded to a float.
+        double along;
         if constexpr (N == 2)
             along = std::fabs(x->force[1 - wall]);
         else
         {
             const t_float a = x->force[wall == 0 ? 1 : 0], b = x->force[wall == 2 ? 1 : 2];
-            along = static_cast<t_float>(std::sqrt(static_cast<double>(a * a + b * b)));
+            along = std::sqrt(static_cast<double>(a * a + b * b));
         }
-        const bool onLower = x->pos[wall] == x->lower[wall] && x->seuil * -x->force[wall] >= along;
-        const bool onUpper = x->pos[wall] == x->upper[wall] && x->seuil * x->force[wall] >= along;
+        // The force pressing into the lower and into the upper wall, times seuil.
+        const t_float intoLower = x->seuil * -x->force[wall], intoUpper = x->seuil * x->force[wall];
+        const bool onLower = x->pos[wall] == x->lower[wall] && intoLower >= along;
+        const bool onUpper = x->pos[wall] == x->upper[wall] && intoUpper >= along;
         if (onLower || onUpper)
             for (int i = 0; i < N; i++)
                 if (i != wall) move[i] = false;

@@ -36,28 +36,33 @@ static void body3D_setXYZ(t_body3D *x, t_floatarg px, t_floatarg py, t_floatarg 
     body_setPosition(x, {px, py, pz});
 }
 
-// The unit axis of a plane, flat ring or tube from its atoms VX, VY, VZ; a
-// vector without length gives (1, 0, 0).
-static void body3D_axis(int argc, t_atom *argv, Vec3 &n)
+// The unit axis of a plane, flat ring or tube from its atoms VX, VY, VZ; the
+// zero vector gives (1, 0, 0). A vector so short that its squares vanish has
+// no direction to divide out: false, and the law acts on no mass.
+static bool body3D_axis(int argc, t_atom *argv, Vec3 &n)
 {
     const Vec3 v = {body_atom(argc, argv, 0), body_atom(argc, argv, 1), body_atom(argc, argv, 2)};
-    const t_float len = body_norm(v);
-    if (len == 0)
+    if (v[0] == 0 && v[1] == 0 && v[2] == 0)
     {
         n[0] = 1, n[1] = 0, n[2] = 0;
-        return;
+        return true;
     }
+    const t_float len = body_norm(v);
+    if (len == 0) return false;
     for (int i = 0; i < 3; i++) n[i] = v[i] / len;
+    return true;
 }
 
 // The axis n of a plane, flat ring or tube through the point A (atoms 3 to
-// 5), its offset q = n · A and the signed distance of the mass along n.
-static t_float body3D_alongAxis(t_body3D *x, int argc, t_atom *argv, Vec3 &n, Vec3 &A, t_float &q)
+// 5), its offset q = n · A and the signed distance s of the mass along n;
+// false when the axis has no direction.
+static bool body3D_alongAxis(t_body3D *x, int argc, t_atom *argv, Vec3 &n, Vec3 &A, t_float &q, t_float &s)
 {
-    body3D_axis(argc, argv, n);
+    if (!body3D_axis(argc, argv, n)) return false;
     for (int i = 0; i < 3; i++) A[i] = body_atom(argc, argv, 3 + i);
     q = body_dot(n, A);
-    return body_dot(n, x->pos) - q;
+    s = body_dot(n, x->pos) - q;
+    return true;
 }
 
 // A coordinate difference squared as the system pow does in double precision:
@@ -106,8 +111,8 @@ static void body3D_inter_plane(t_body3D *x, t_symbol *, int argc, t_atom *argv)
     if (!body_count(x, argc, 12, "bad plane interraction message")) return;
     auto a = [&](int i) { return body_atom(argc, argv, i); };
     Vec3 n, A;
-    t_float q;
-    const t_float s = body3D_alongAxis(x, argc, argv, n, A, q);
+    t_float q, s;
+    if (!body3D_alongAxis(x, argc, argv, n, A, q, s)) return;
     if (!(s < 0 && s > -a(9))) return;
     body3D_planeTerms(x, n, q, s, a(6), a(7), a(8), a(10), a(11));
 }
@@ -119,8 +124,8 @@ static void body3D_inter_circle(t_body3D *x, t_symbol *, int argc, t_atom *argv)
     if (!body_count(x, argc, 14, "bad circle interraction message")) return;
     auto a = [&](int i) { return body_atom(argc, argv, i); };
     Vec3 n, A;
-    t_float q;
-    const t_float s = body3D_alongAxis(x, argc, argv, n, A, q);
+    t_float q, s;
+    if (!body3D_alongAxis(x, argc, argv, n, A, q, s)) return;
     const double squares = body3D_square(x->pos[0] - A[0]) + body3D_square(x->pos[1] - A[1]) +
                            body3D_square(x->pos[2] - A[2]) - static_cast<double>(s * s);
     const t_float rho = static_cast<t_float>(std::sqrt(squares));
@@ -174,8 +179,8 @@ static void body3D_inter_cylinder(t_body3D *x, t_symbol *, int argc, t_atom *arg
     const t_float Rmin = a(6), Rmax = a(7), FN = a(8), KN = a(9), D = a(10), RN = a(11), G = a(12), Pmin = a(13),
                   Pmax = a(14), FT = a(15), KT = a(16), dN = a(17), dT = a(18), dKN = a(19), dKT = a(20);
     Vec3 n, A;
-    t_float q;
-    const t_float h = body3D_alongAxis(x, argc, argv, n, A, q);
+    t_float q, h;
+    if (!body3D_alongAxis(x, argc, argv, n, A, q, h)) return;
     Vec3 R;
     const t_float rho = body3D_fromAxis(n, A, q, x->pos, R);
     Vec3 e = {0, 0, 0};

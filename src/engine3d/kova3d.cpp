@@ -25,15 +25,7 @@ static void kova3d_free(t_kova3d *x) { kova_freeTables(x); }
 
 static void *kova3d_new(t_symbol *, int argc, t_atom *argv)
 {
-    t_kova3d *x = reinterpret_cast<t_kova3d *>(pd_new(kova3d_class));
-    kova3d_reset(x);
-    x->outlet = outlet_new(&x->x_obj, nullptr);
-    if (!kova_allocTables(x, argc, argv, "kova3d"))
-    {
-        pd_free(&x->x_obj.ob_pd);
-        return nullptr;
-    }
-    return x;
+    return kova_newEngine(kova3d_class, kova3d_reset, argc, argv, "kova3d");
 }
 
 static void kova3d_bang(t_kova3d *x) { kova3d_step(x); }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "../common/args.h"
+#include "../common/engine_math.h"
 #include "../common/engine_object.h"
 #include "../common/message_table.h"
 #include "../common/pd.h"
@@ -63,9 +64,15 @@ struct t_kova3d
 };
 
 // Squares, norms and lengths as every measure of the engine forms them; the
-// sign, signed power and curve reader are the engines' shared ones
-// (common/engine_math.h).
+// sign and curve reader are the engines' shared ones (common/engine_math.h).
 inline t_float kova3d_sqr(t_float x) { return x * x; }
+
+// The signed power takes a zero base, of either sign, as the zero whose power
+// is negated: kova3d_pow(0, p) is -0 for p > 0, -1 for p = 0 and -inf for
+// p < 0, the same for +0 and -0 (a link exactly at its rest length measures
+// +0). kova_pow would give +0 and +inf from +0.
+inline t_float kova3d_powBase(t_float b) { return b == 0 ? -0.f : b; }
+inline t_float kova3d_pow(t_float b, t_float p) { return kova_pow(kova3d_powBase(b), p); }
 // sqrt((a² + b²) + c²): squares and sums in float, the root in double and
 // rounded to float. The single-precision root gives those very bits and is
 // faster: a double carries more than twice a float's precision, and for a

@@ -84,8 +84,8 @@ void kova3d_iCylinder_i(MassRecord3D &m, const Cylinder &c)
     Vec3 s{c.a.y * u.z - c.a.z * u.y, c.a.z * u.x - c.a.x * u.z, c.a.x * u.y - c.a.y * u.x};
     if (c.Rmin < H && H <= c.Rmax)
     {
-        kova3d_addForce(m, kova_pow(c.Kn * (c.R - H), c.Pn), u);
-        kova3d_addForce(m, kova_pow(c.Kt * (c.R - H), c.Pt), s);
+        kova3d_addForce(m, kova3d_pow(c.Kn * (c.R - H), c.Pn), u);
+        kova3d_addForce(m, kova3d_pow(c.Kt * (c.R - H), c.Pt), s);
     }
 }
 
@@ -98,7 +98,7 @@ struct Plane
 void kova3d_iPlane_i(MassRecord3D &m, const Plane &p)
 {
     t_float d = kova3d_dot(p.n, Vec3{m.posX, m.posY, m.posZ}) - p.o;
-    if (p.dmin < d && d <= p.dmax) kova3d_addForce(m, p.K * kova_pow(-d, p.P), p.n);
+    if (p.dmin < d && d <= p.dmax) kova3d_addForce(m, p.K * kova3d_pow(-d, p.P), p.n);
 }
 
 struct Sphere
@@ -113,7 +113,7 @@ void kova3d_iSphere_i(MassRecord3D &m, const Sphere &s)
     t_float dist = kova3d_norm(v.x, v.y, v.z);
     Vec3 u{0, 0, 0};
     if (dist != 0) u = {v.x / dist, v.y / dist, v.z / dist};
-    if (s.Rmin < dist && dist <= s.Rmax) kova3d_addForce(m, kova_pow(s.K * (s.R - dist), s.P), u);
+    if (s.Rmin < dist && dist <= s.Rmax) kova3d_addForce(m, kova3d_pow(s.K * (s.R - dist), s.P), u);
 }
 
 }  // namespace

@@ -72,14 +72,12 @@ static void kova3d_setLCurrent(t_kova3d *x, t_symbol *, int argc, t_atom *argv)
                          [](LinkRecord3D &l, t_float m) { l.L = kova_mix(l.L, l.prevLength, m); });
 }
 
-// The curve scales read a missing or symbol value as 0, which becomes 1.
+// The curve scales divide the length: a value not above 0 is stored as 1.
 template <class Set>
 static void kova3d_setCurveScale(t_kova3d *x, int argc, t_atom *argv, Set set)
 {
-    if (argc != 2) return;
-    t_atom a[2] = {argv[0], {}};
-    SETFLOAT(&a[1], kova_curveScale(atom_getfloatarg(1, argc, argv)));
-    kova_setterForms(x, x->links, x->nbLink, 2, a, KOVA_INDEX | KOVA_ID, set);
+    kova_setterForms(x, x->links, x->nbLink, argc, argv, KOVA_INDEX | KOVA_ID,
+                     [&](LinkRecord3D &l, t_float v) { set(l, kova_curveScale(v)); });
 }
 
 static void kova3d_setLKTab(t_kova3d *x, t_symbol *, int argc, t_atom *argv)
@@ -92,25 +90,15 @@ static void kova3d_setLDTab(t_kova3d *x, t_symbol *, int argc, t_atom *argv)
     kova3d_setCurveScale(x, argc, argv, [](LinkRecord3D &l, t_float v) { l.LDTab = v; });
 }
 
-// "setLinkId"/"setMassId": index or old Id, then the new Id. Every element is
-// compared with the message's own symbol, so renaming never changes which
-// later elements match.
-template <class Record>
-static void kova3d_rename(Record *table, const int32_t &count, int argc, t_atom *argv)
-{
-    if (argc != 2 || !kova_isSymbol(argv[1])) return;
-    t_symbol *Id = argv[1].a_w.w_symbol;
-    kova_selectOnly(table, count, 1, argv, KOVA_INDEX | KOVA_ID, [Id](Record &r) { r.Id = Id; });
-}
-
+// "setLinkId"/"setMassId": index or old Id, then the new Id.
 static void kova3d_setLinkId(t_kova3d *x, t_symbol *, int argc, t_atom *argv)
 {
-    kova3d_rename(x->links, x->nbLink, argc, argv);
+    kova_renameForms(x->links, x->nbLink, argc, argv, KOVA_INDEX | KOVA_ID);
 }
 
 static void kova3d_setMassId(t_kova3d *x, t_symbol *, int argc, t_atom *argv)
 {
-    kova3d_rename(x->masses, x->nbMass, argc, argv);
+    kova_renameForms(x->masses, x->nbMass, argc, argv, KOVA_INDEX | KOVA_ID);
 }
 
 static void kova3d_setFixed(t_kova3d *x, t_symbol *, int argc, t_atom *argv)

@@ -7,10 +7,10 @@
 #include "kova3d.h"
 
 // min(hi, max(lo, pos)); the clamped axis keeps as speed the displacement
-// actually made. A NaN axis of a mass clamped on another axis stays as it is.
+// actually made. A NaN axis of a mass clamped on another axis stays NaN and
+// its speed turns NaN, as the arithmetic gives.
 static inline void kova3d_clampAxis(t_float &pos, t_float &speed, t_float lo, t_float hi)
 {
-    if (pos != pos) return;
     t_float c = pos < lo ? lo : pos;
     if (c > hi) c = hi;
     speed -= pos - c;
@@ -82,8 +82,8 @@ static inline t_float kova3d_linkForce(t_kova3d *x, const LinkRecord3D &l, t_flo
     }
     // The signed power of exponent 1 is its base, bit for bit (-(-b) = b,
     // zeros and NaN included), so the common linear link skips the power.
-    t_float d = len - l.L;
-    t_float elastic = l.Pow == 1 ? d : kova_pow(d, l.Pow);
+    t_float b = kova3d_powBase(len - l.L);
+    t_float elastic = l.Pow == 1 ? b : kova_pow(b, l.Pow);
     return l.K * elastic + l.D * (len - l.prevLength);
 }
 

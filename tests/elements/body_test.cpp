@@ -471,6 +471,9 @@ TEST_F(Friction, SpaceFacesHoldTheTwoAxesAlongThem)
     const FrictionCase cases[] = {
         {"floor, force along of norm 10", floor, 1, {6, 8, -10}, {false, false, false}},
         {"floor, force along of norm 11", floor, 1, {6.6f, 8.8f, -10}, {true, true, false}},
+        // the root of 2 compared in double: the float nearest it is below it
+        {"floor, pressing with the float below the root", floor, 1, {1, 1, -1.41421354f}, {true, true, false}},
+        {"floor, pressing with the float above the root", floor, 1, {1, 1, -1.41421366f}, {false, false, false}},
         {"ceiling", "1 0 0 10 -10 10 -10 10 -10 10", 1, {1, 1, 2}, {false, false, false}},
         {"face Ymin", "1 0 -10 0 -10 10 -10 10 -10 10", 1, {1, -2, 1}, {false, false, false}},
         {"face Ymin, larger force along", "1 0 -10 0 -10 10 -10 10 -10 10", 1, {2, -2, 1}, {true, false, true}},

@@ -71,6 +71,9 @@ TEST_F(Laws3D, PlaneActsBehindItAlongItsNormal)
         {"an unnormalised normal", {{VX, 0}, {VZ, 4}, {pPmax, 1}, {pKN, 2}}, {0, 0, -0.5f}, {0, 0, 1}, {0, 0, 0}},
         {"through a point off the origin", with({{pZ, 3}, {pKN, 2}}), {0, 0, 2.5f}, {0, 0, 1}, {0, 0, 0}},
         {"a zero normal is (1, 0, 0)", {{VX, 0}, {pKN, 1}}, {-0.5f, 0, 0}, {0.5f, 0, 0}, {0, 0, 0}},
+        // not zero, but its squares vanish: no direction, and no mass is behind it
+        {"a normal too short to square", {{VX, 0}, {VY, 1e-30f}, {pKN, 1}, {pFN, 1}}, {-0.5f, 0, 0}, {0, 0, 0},
+         {0, 0, 0}},
     };
     for (const LawCase &c : cases) checkLaw<3>(*this, "interactor_plane_3D", kPlane, c);
 }
@@ -82,6 +85,11 @@ TEST_F(Laws3D, FlatRingSelectsByDistanceFromItsAxis)
         {"inside", up, {0.5f, 0, -0.2f}, {0, 0, -(-0.2f * 10)}, {0, 0, 0}},
         {"beyond Rmax though under the plane", up, {2, 0, -0.2f}, {0, 0, 0}, {0, 0, 0}},
         {"above the plane", up, {0.5f, 0, 0.2f}, {0, 0, 0}, {0, 0, 0}},
+        {"a normal too short to square", {{VX, 0}, {VZ, 1e-30f}, {cPmax, 1}, {cKN, 10}, {cFN, 1}},
+         {-0.2f, 0.5f, 0}, {0, 0, 0}, {0, 0, 0}},
+        // the squares in double less s squared in single leave a distance of
+        // about 6e-5 on the axis itself: above Rmin 0
+        {"on the axis at depth 0.3", up, {0, 0, -0.3f}, {0, 0, -(-0.3f * 10)}, {0, 0, 0}},
         {"FN, D, dN, dKN along the normal only",
          {{VX, 0}, {VZ, 1}, {cPmax, 1}, {cFN, 1}, {cD, 2}, {cdN, 1}, {cdKN, 2}},
          {0, 0.5f, -0.5f},
@@ -106,6 +114,10 @@ TEST_F(Laws3D, BallTermsAlongTheRadius)
         {"displacements dN, dKN, dRN, dGN", {{bdN, 1}, {bdKN, 2}, {dRN, 1}, {dGN, 1}}, at, {0, 0, 0}, {8, 0, 0}},
         {"below the centre", {{bFN, 1}}, {0, 0, -0.5f}, {0, 0, -1}, {0, 0, 0}},
         {"on Rmax: outside", {{bFN, 1}}, {0, 1, 0}, {0, 0, 0}, {0, 0, 0}},
+        // squares summed in single precision: r is 0.22360681 (in double it
+        // would be 0.223606795, inside)
+        {"on Rmax by the single-precision squares", {{bFN, 1}, {bRmax, 0.22360681f}}, {0.1f, 0.2f, 0}, {0, 0, 0},
+         {0, 0, 0}},
         {"at the centre with Rmin 0: outside", {{bFN, 1}}, {0, 0, 0}, {0, 0, 0}, {0, 0, 0}},
         // a negative Rmin admits the centre, where there is no direction
         {"at the centre with Rmin below 0",
@@ -139,6 +151,12 @@ TEST_F(Laws3D, TubeTermsAwayFromAndAroundItsAxis)
         {"beyond Pmax", alongZ({{FT, 1}}), {0.5f, 0, 1000}, {0, 0, 0}, {0, 0, 0}},
         {"beyond Rmax", alongZ({{FT, 1}, {tFN, 1}}), {0, 1.5f, 0}, {0, 0, 0}, {0, 0, 0}},
         {"the default axis is X", {{FT, 1}}, {0, 0.5f, 0}, {0, 0, -1}, {0, 0, 0}},
+        {"an axis too short to square acts on no mass", {{VX, 1e-30f}, {FT, 1}, {tFN, 1}}, {0, 0.5f, 0},
+         {0, 0, 0}, {0, 0, 0}},
+        // squares by pow in double: rho is 0.223606795, inside the Rmax that
+        // single-precision squares would reach
+        {"inside Rmax by the double squares", alongZ({{tFN, 1}, {tRmax, 0.22360681f}}), {0.1f, 0.2f, 0},
+         {0.1f / 0.223606795f, 0.2f / 0.223606795f, 0}, {0, 0, 0}},
         // a negative Rmin admits the axis, where there is no direction
         {"on the axis with Rmin below 0",
          alongZ({{tRmin, -1}, {tFN, 1}, {tKN, 1}, {tD, 1}, {FT, 1}, {KT, 1}, {tdN, 1}, {dT, 1}, {tdKN, 1}, {dKT, 1}}),

@@ -145,6 +145,10 @@ TEST_F(Interactions2d, MatrixTableErrors)
     send("iMatrix 0 1 0 1 0 1 2 2 four three");
     send("iMatrix 0 1 0 1 0 1 2 2 nowhere four");
     send("iMatrix 0 1 0 1 0 1 2 2 four nowhere");
+    // a missing first table is the only fault reported; the size test waits
+    // until both tables were found
+    send("iMatrix 0 1 0 1 0 1 2 2 nowhere elsewhere");
+    send("iMatrix 0 1 0 1 0 1 2 2 three elsewhere");
     // the point count in 64 bits: 65536 × 65536 is no small number
     send("iMatrix 0 1 0 1 0 1 65536 65536 four");
     // a flat rectangle does nothing, after the table checks
@@ -155,8 +159,9 @@ TEST_F(Interactions2d, MatrixTableErrors)
     send("iMatrix", {kt::F(0), kt::F(1), kt::F(0), kt::F(1), kt::F(std::nanf("")), kt::F(1), kt::F(2), kt::F(2),
                      kt::S("four")});
     EXPECT_EQ(errors(mark), (Texts{"not enough point in tables for iTable", "not enough point in tables for iTable",
-                                   "nowhere: no such array", "nowhere: no such array",
-                                   "not enough point in tables for iTable", "nowhere: no such array"}));
+                                   "nowhere: no such array", "nowhere: no such array", "nowhere: no such array",
+                                   "elsewhere: no such array", "not enough point in tables for iTable",
+                                   "nowhere: no such array"}));
     EXPECT_EQ(force(0), Force(0, 0));
 }
 

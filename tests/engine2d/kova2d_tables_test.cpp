@@ -109,6 +109,37 @@ TEST_F(Tables2d, OnlyWholeElementsFit)
     }
 }
 
+TEST_F(Tables2d, AnArrayOfExactlyTheElementsTakesThemAll)
+{
+    // The last element fits exactly: the all form takes size / k elements
+    // and the Id form still writes when w = size - k.
+    place(1, 10);
+    place(2, 20);
+    place(3, 30);
+    join(0, 1);
+    join(1, 2);
+    struct
+    {
+        const char *message;
+        int size;
+        Floats words;
+    } cases[] = {
+        {"massesPosT six", 6, {1, 10, 2, 20, 3, 30}},
+        {"massesPosT six mass", 6, {1, 10, 2, 20, 3, 30}},
+        {"massesPosYT three", 3, {10, 20, 30}},
+        {"massesPosYT three mass", 3, {10, 20, 30}},
+        {"linkEndT eight", 8, {1, 10, 2, 20, 2, 20, 3, 30}},
+        {"linkEndT eight link", 8, {1, 10, 2, 20, 2, 20, 3, 30}},
+        {"linkEndForceNorm four link", 4, {0, 0, 0, 0}},
+    };
+    for (auto &c : cases)
+    {
+        std::string name = std::string(c.message).substr(std::string(c.message).find(' ') + 1);
+        name = name.substr(0, name.find(' '));
+        EXPECT_EQ(written(c.message, name, c.size), c.words) << c.message;
+    }
+}
+
 TEST_F(Tables2d, IdFormPacksTheMatchesFromWordZero)
 {
     model();
@@ -136,6 +167,27 @@ TEST_F(Tables2d, LinkEndForceNormIsASignedPair)
     EXPECT_TRUE(std::signbit(w[0]));  // a link without force gives -0, then 0
     EXPECT_FALSE(std::signbit(w[1]));
     EXPECT_EQ(written("linkEndForceNorm u link", "u", 3), (Floats{0, 0, U}));
+}
+
+TEST_F(Tables2d, LinkEndForceNormReadsWhatTheStepStored)
+{
+    // A stretched link of stiffness 2 between fixed masses: its force is
+    // 2 x (5 - 3) along X after a step, and stays so when an end moves
+    // afterwards; an inactive link's force is cleared by the next step.
+    send("mass a 0 1 0 0");
+    send("mass b 0 1 3 0");
+    send("link s 0 1 2");
+    Floats fresh = written("linkEndForceNorm t", "t", 2);
+    EXPECT_EQ(fresh, (Floats{0, 0}));
+    EXPECT_TRUE(std::signbit(fresh[0]));
+    send("pos 1 5 0");
+    send("bang");
+    EXPECT_EQ(written("linkEndForceNorm t", "t", 2), (Floats{-4, 4}));
+    send("pos 1 9 0");
+    EXPECT_EQ(written("linkEndForceNorm t s", "t", 2), (Floats{-4, 4}));
+    send("setInactive 0");
+    send("bang");
+    EXPECT_EQ(written("linkEndForceNorm t", "t", 2), (Floats{0, 0}));
 }
 
 TEST_F(Tables2d, OtherLayoutsAndMissingArrays)

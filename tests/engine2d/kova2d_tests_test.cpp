@@ -1,5 +1,7 @@
 // The test interpreter of [kova2d] (its option words, seen through
 // "testMassN" and "testLinkN") and the ten test queries.
+#include <cmath>
+
 #include "kova2d_outputs_fixture.h"
 
 namespace {
@@ -84,6 +86,38 @@ TEST_F(Tests2d, MassOptions)
     };
     for (const OptionCase &c : cases)
         for (int i = 0; i < 3; i++) EXPECT_EQ(mass(i, c.options), c.verdicts[i]) << c.options << ", mass " << i;
+}
+
+TEST_F(Tests2d, MagnitudesAreFormedAsTheEngineFormsThem)
+{
+    // The speed's root is compared in double: |(1, 2)| = 2.2360679... lies
+    // below the float nearest to it, which an all-float comparison would
+    // take as equal.
+    place(0, 0);
+    mass(0).speedX = 1;
+    mass(0).speedY = 2;
+    t_float root5 = static_cast<t_float>(std::sqrt(5.0));
+    ASSERT_GT(static_cast<double>(root5), std::sqrt(5.0));
+    auto verdict = [this](const char *query, std::vector<t_atom> options) {
+        options.insert(options.begin(), {kt::S("t"), kt::F(0)});
+        out->clear();
+        send(query, options);
+        return out->messages.size() == 1 ? static_cast<int>(out->messages[0].f(2)) : -1;
+    };
+    EXPECT_EQ(verdict("testMassN", {kt::S("speedInf"), kt::F(root5)}), 1);
+    EXPECT_EQ(verdict("testMassN", {kt::S("speedSup"), kt::F(root5)}), 0);
+    // The circle's squares and sum are single precision: 1 + y² rounds up
+    // to r² and is not inside, though the exact sum is.
+    t_float y = 4.36e-4f, r = 1.00000012f;
+    mass(0).posX = 1;
+    mass(0).posY = y;
+    ASSERT_EQ(1 + y * y, r * r);
+    ASSERT_LT(1 + static_cast<double>(y) * y, static_cast<double>(r) * r);
+    std::vector<t_atom> circle = {kt::F(0), kt::F(0), kt::F(r)};
+    circle.insert(circle.begin(), kt::S("distanceCircleInf"));
+    EXPECT_EQ(verdict("testMassN", circle), 0);
+    circle[0] = kt::S("distanceCircleSup");
+    EXPECT_EQ(verdict("testMassN", circle), 1);
 }
 
 TEST_F(Tests2d, LinkOptions)

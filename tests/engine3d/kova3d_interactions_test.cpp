@@ -82,6 +82,34 @@ TEST_F(Interactions, CylinderRadialAndSwirlTerms)
     EXPECT_EQ(forceOf(mass(0)), (V3{0, 0, -1}));
 }
 
+// A mass exactly on the shape's radius: the base of the signed power is +0,
+// which gives -0 or, with a negative exponent, -inf (pushed outward by a
+// sphere or cylinder whose K·(R - dist) is +0).
+TEST_F(Interactions, ZeroBaseOnTheRadius)
+{
+    struct Case
+    {
+        V3 at;
+        const char *message;
+        t_float forceX;
+    } cases[] = {
+        {{2, 0, 0}, "iSphere -1 0 0 0 2 1 -1", -Inf},
+        {{2, 0, 0}, "iSphere -1 0 0 0 2 1 1", -0.f},
+        {{2, 0, 5}, "iCylinder -1 0 0 1 0 0 0 2 1 -1", -Inf},
+        {{2, 0, 5}, "iCylinder -1 0 0 1 0 0 0 2 1 3", -0.f},
+        {{0, 0, 0}, "iPlane -1 1 0 0 0 0 0 1 -1", -Inf},
+        {{-0.f, -0.f, -0.f}, "iPlane -1 1 0 0 0 0 0 1 -1", -Inf},  // d = -0
+    };
+    for (const Case &c : cases)
+    {
+        at({c.at});
+        mass(0).forceX = -0.f;  // so that a -0 term leaves its sign
+        send(c.message);
+        EXPECT_EQ(mass(0).forceX, c.forceX) << c.message;
+        EXPECT_EQ(std::signbit(mass(0).forceX), std::signbit(c.forceX)) << c.message;
+    }
+}
+
 TEST_F(Interactions, Targets)
 {
     at({{0, 0, 2}, {0, 0, 2}, {0, 0, 2}}, {"a", "b", "a"});

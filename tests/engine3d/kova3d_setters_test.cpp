@@ -62,6 +62,13 @@ TEST_F(Setters, EveryParameterReachesItsField)
     EXPECT_EQ(link(0).LKTab, 1.f);
     EXPECT_EQ(link(0).LDTab, 1.f);
     EXPECT_EQ(link(1).LDTab, 1.f);
+    // only a float value is a scale; a NaN one is kept
+    link(0).LKTab = 4;
+    for (const char *m : {"setLKTab 0 foo", "setLKTab 0", "setLKTab l", "setLKTab 0 2 3", "setLKTab 5"}) send(m);
+    EXPECT_EQ(link(0).LKTab, 4.f);
+    EXPECT_EQ(link(1).LKTab, 0.f);
+    send("setLDTab", {kt::F(1), kt::F(NaN)});
+    EXPECT_TRUE(std::isnan(link(1).LDTab));
     send("setDEnv 1 0.2");
     send("setDEnvOffset mass 0.3");
     EXPECT_EQ(mass(1).dEnv, 0.2f);

@@ -16,7 +16,6 @@ t_float rootOf(t_float a, t_float b, t_float c)
 
 void clampAxis(t_float &pos, t_float &speed, t_float lo, t_float hi)
 {
-    if (pos != pos) return;
     t_float c = pos < lo ? lo : pos;
     if (c > hi) c = hi;
     speed -= pos - c;
@@ -76,7 +75,7 @@ void referenceStep(const t_kova3d &b, std::vector<MassRecord3D> &masses, std::ve
                 F = l.K * kova_tabread2(nullptr, len / l.LKTab, l.KTab) + d;
             }
             else
-                F = l.K * kova_pow(len - l.L, l.Pow) + l.D * (len - l.prevLength);
+                F = l.K * kova3d_pow(len - l.L, l.Pow) + l.D * (len - l.prevLength);
             t_float Fx = (F * dX) / len, Fy = (F * dY) / len, Fz = (F * dZ) / len;
             if (l.kind == LINK_TLINK)
             {

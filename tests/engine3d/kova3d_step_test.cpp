@@ -41,6 +41,19 @@ TEST_F(Step, LengthWindowIncludesLminExcludesLmaxAndZero)
         EXPECT_EQ(mass(0).forceX, c.acts ? 1.f : 0.f) << c.Lmin << " " << c.Lmax;
         EXPECT_EQ(link(0).prevLength, 2.f);
     }
+    // leaving the window keeps the link's last force and adds nothing
+    send("reset");
+    send("mass a 0 1 0 0 0");
+    send("mass b 0 1 2 0 0");
+    send("link l 0 1 1 0 1 0 3");
+    send("setL 0 1");
+    send("bang");
+    ASSERT_EQ(link(0).forceX, -1.f);
+    send("setPosX 1 5");
+    send("bang");
+    EXPECT_EQ(forceOf(link(0)), (V3{-1, 0, 0}));
+    EXPECT_EQ(mass(0).forceX, 1.f);  // the first step's force alone (fixed masses keep it)
+    EXPECT_EQ(link(0).prevLength, 5.f);
     // two masses at one point: no force, prevLength 0
     send("reset");
     addMass(1, 1, 1);
@@ -86,6 +99,37 @@ TEST_F(Step, ForceVectorMultipliesBeforeDividing)
     EXPECT_EQ(link(0).prevLength, len);
 }
 
+// At its rest length a link measures len - L = +0, which the signed power
+// takes as a zero to negate: -0 for an exponent above 0 (linear fast path
+// included), -inf below 0, so a negative exponent pushes the ends apart.
+TEST_F(Step, ZeroBaseOfTheSignedPowerAtRestLength)
+{
+    struct Case
+    {
+        const char *link;
+        t_float linkForceX, mass0ForceX;
+        bool linkForceNegative;
+    } cases[] = {
+        {"link l 0 1 1 0 -1", Inf, -Inf, false},
+        {"link l 0 1 1 0 -2", Inf, -Inf, false},
+        // F = 1 × -0 + -1 × (+0) = -0; Fx = (-0 × -2) / 2 = +0
+        {"link l 0 1 1 -1 1", 0, 0, false},
+        {"link l 0 1 1 -1 3", 0, 0, false},
+    };
+    for (const Case &c : cases)
+    {
+        send("reset");
+        send("mass a 0 1 0 0 0");
+        send("mass b 0 1 2 0 0");
+        send(c.link);
+        send("bang");
+        EXPECT_EQ(link(0).forceX, c.linkForceX) << c.link;
+        EXPECT_EQ(std::signbit(link(0).forceX), c.linkForceNegative) << c.link;
+        EXPECT_EQ(mass(0).forceX, c.mass0ForceX) << c.link;
+        EXPECT_EQ(mass(1).forceX, -c.mass0ForceX) << c.link;
+    }
+}
+
 TEST_F(Step, FixedMassCollectsUntilItMoves)
 {
     send("mass f 0 1 0 0 0");
@@ -117,17 +161,23 @@ TEST_F(Step, BoundsClampOnlyTheAxesOutside)
     send("max 3 1000000 1000000");
     send("bang");
     EXPECT_EQ(mass(0).posX, 3.f);
-    // a NaN position never clamps; a NaN axis of a clamped mass stays NaN
-    // and keeps its speed
+    // a NaN position never clamps; a NaN axis of a mass clamped on another
+    // axis stays NaN and its speed turns NaN (pos - clamped is NaN)
     send("reset");
+    addMass(0);
     addMass(0);
     send("setSpeed 0 5 0 0");
     mass(0).posY = NaN;
+    mass(1).posY = NaN;
     send("maxX 1");
     send("bang");
     EXPECT_EQ(mass(0).posX, 1.f);
+    EXPECT_EQ(mass(0).speedX, 1.f);
     EXPECT_TRUE(std::isnan(mass(0).posY));
-    EXPECT_EQ(mass(0).speedY, 0.f);
+    EXPECT_TRUE(std::isnan(mass(0).speedY));
+    EXPECT_EQ(mass(0).speedZ, 0.f);
+    EXPECT_TRUE(std::isnan(mass(1).posY));
+    EXPECT_EQ(mass(1).speedY, 0.f);  // not clamped: nothing subtracted
 }
 
 TEST_F(Step, OverdampingScalesOnlyForcesAgainstTheMotion)
@@ -270,6 +320,21 @@ TEST(StepMath, CurveReader)
 
 TEST(StepMath, SignedPower)
 {
+    // a zero base of either sign: -0 above exponent 0, -1 at 0, -inf below
+    struct Case
+    {
+        t_float b, p, expected;
+    } zeros[] = {{0.f, 1, -0.f},   {-0.f, 1, -0.f},   {0.f, 2, -0.f},   {0.f, 1.5f, -0.f},
+                 {0.f, 0, -1},     {-0.f, 0, -1},     {0.f, -1, -Inf},  {-0.f, -1, -Inf},
+                 {0.f, -2, -Inf},  {-0.f, -0.5f, -Inf}, {8, 1.f / 3, static_cast<t_float>(std::cbrt(8.0))},
+                 {-8, 1.f / 3, -static_cast<t_float>(std::pow(8.0, static_cast<double>(1.f / 3)))}};
+    for (const Case &c : zeros)
+    {
+        t_float r = kova3d_pow(c.b, c.p);
+        EXPECT_EQ(r, c.expected) << c.b << " " << c.p;
+        EXPECT_EQ(std::signbit(r), std::signbit(c.expected)) << c.b << " " << c.p;
+    }
+    EXPECT_TRUE(std::isnan(kova3d_pow(NaN, 2)));
     EXPECT_EQ(kova_pow(4, 0.5f), 2.f);
     EXPECT_EQ(kova_pow(-4, 0.5f), -2.f);
     EXPECT_EQ(kova_pow(0, 0), -1.f);

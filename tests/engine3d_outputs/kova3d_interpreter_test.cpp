@@ -147,6 +147,19 @@ TEST_F(Interpreter, MassOptions)
     for (const Case &c : cases) EXPECT_EQ(massResults(c.options), c.results) << c.options;
 }
 
+// The speed magnitude is compared in double precision: |(1, 2, 0)| = √5 lies
+// just below the float nearest to it, so that float is above the magnitude.
+TEST_F(Interpreter, SpeedMagnitudeIsComparedUnrounded)
+{
+    putMass("a", 0, 0, 0).speedY = 2;
+    mass(0).speedX = 1;
+    const t_float rounded = static_cast<t_float>(std::sqrt(5.0));
+    ASSERT_GT(static_cast<double>(rounded), std::sqrt(5.0));
+    auto with = [&](const char *word) { return std::vector<t_atom>{kt::S("q"), kt::S(word), kt::F(rounded)}; };
+    EXPECT_EQ(massResults(with("speedSup")), "0");
+    EXPECT_EQ(massResults(with("speedInf")), "1");
+}
+
 // The count is of links, each once, even with both ends at one mass.
 TEST_F(Interpreter, ALinkWithBothEndsAtOneMassCountsOnce)
 {

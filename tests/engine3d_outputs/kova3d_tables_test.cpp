@@ -94,6 +94,13 @@ TEST_F(Tables, WholeTableFormWritesTheElementsThatFit)
     EXPECT_EQ(written("massesPosT t", 10), (Floats{1, 10, 100, 2, 11, 101, 3, 12, 102, U}));
     EXPECT_EQ(written("massPosXT t", 3), (Floats{1, 2, 3}));
     EXPECT_EQ(written("massesSpeedsT t", 2), (Floats{U, U}));
+    // Arrays that hold exactly the elements, and one word less.
+    k->nbMass = 4;
+    EXPECT_EQ(written("massesPosT t", 12), (Floats{1, 10, 100, 2, 11, 101, 3, 12, 102, 4, 13, 103}));
+    EXPECT_EQ(written("massesPosT t", 11), (Floats{1, 10, 100, 2, 11, 101, 3, 12, 102, U, U}));
+    Floats ends = written("linkEndT t", 18);
+    EXPECT_EQ(Floats(ends.begin() + 12, ends.end()), (Floats{4, 13, 103, 1, 10, 100}));
+    EXPECT_EQ(written("linkEndT t", 17)[12], U);
 }
 
 TEST_F(Tables, IdFormPacksTheMatchesAndNeverWritesPart)
