@@ -526,6 +526,31 @@ TEST_P(PlainStep, StringsOfEveryLength)
         }
 }
 
+// Runs of every length around the vector widths, up and down, one after
+// another deep into the table: each starts at its own link and mass offset,
+// after a link of no run or right after a run going the other way.
+TEST_P(PlainStep, RunsAroundTheVectorWidthsMidTable)
+{
+    make("1 3 2");
+    const int lengths[] = {1, 2, 7, 8, 9, 15, 16, 17, 31, 32, 33, 3};
+    int total = 0;
+    for (int length : lengths) total += length + 2;
+    for (int i = 0; i <= total; i++) kt::send(obj, "mass", {kt::F(i % 17 == 9 ? 0 : uniform(0.5f, 3)), kt::F(uniform(-1, 1))});
+    int first = 1, tap = 0;
+    bool down = false;
+    for (int length : lengths)
+    {
+        if (length % 2) link(first, first);  // no run: the run below starts anew
+        for (int i = first; i < first + length; i++) down ? link(i + 1, i) : link(i, i + 1);
+        kt::send(obj, tap % 2 ? "outSpeed" : "outPos", {kt::F(tap % 3), kt::F(first + length / 2), kt::F(1)});
+        tap++;
+        first += length + 1 + length % 3;
+        down = !down;
+    }
+    ASSERT_LE(first, total + 1);
+    expectPlainBits(2);
+}
+
 // Pd flushes denormals to zero, so a tiny negative sum leaves -0 in a
 // force. The first link of a run, whose force is -0 here, must hand on its
 // sign to the next mass (here a fixed one, whose speed keeps it), as in the
