@@ -49,6 +49,25 @@ struct Lcg
     t_float pluck(t_float amplitude) { return amplitude * (static_cast<t_float>(next() >> 8) / 8388608.f - 1); }
 };
 
+// The curve of a tabulated link, as every engine reads it, written out
+// plainly for the bare loops. The arrays are looked up by name for every
+// curve at every step, by the engines as here: an array may be renamed or
+// resized between steps.
+inline t_float bareCurve(t_float v, t_symbol *name)
+{
+    t_garray *a = reinterpret_cast<t_garray *>(pd_findbyclass(name, garray_class));
+    int n = 0;
+    t_word *w = nullptr;
+    if (!a || !garray_getfloatwords(a, &n, &w)) return v;
+    if (n <= 0) return 0;
+    t_float s = v > 0 ? 1.f : -1.f;
+    t_float p = static_cast<t_float>(std::fabs(static_cast<double>(v)) * n);
+    if (!(static_cast<double>(p) < static_cast<double>(n - 1))) return s * w[n - 1].w_float;
+    int i = static_cast<int>(p);
+    t_float f = p - static_cast<t_float>(i);
+    return s * (f * w[i + 1].w_float + (1 - f) * w[i].w_float);
+}
+
 // A counter that reads as the time per one of `n` elements handled in each
 // iteration.
 inline benchmark::Counter perEach(double n)

@@ -61,22 +61,6 @@ inline t_float barePow(t_float b, t_float p)
     return static_cast<t_float>(-std::pow(-static_cast<double>(b), static_cast<double>(p)));
 }
 
-inline t_float bareCurve(t_float v, t_symbol *name)
-{
-    // Looked up by name for every curve at every step, as the engine does.
-    t_garray *a = reinterpret_cast<t_garray *>(pd_findbyclass(name, garray_class));
-    int n = 0;
-    t_word *w = nullptr;
-    if (!a || !garray_getfloatwords(a, &n, &w)) return v;
-    if (n <= 0) return 0;
-    t_float s = v > 0 ? 1.f : -1.f;
-    t_float p = static_cast<t_float>(std::fabs(static_cast<double>(v)) * n);
-    if (!(static_cast<double>(p) < static_cast<double>(n - 1))) return s * w[n - 1].w_float;
-    int i = static_cast<int>(p);
-    t_float f = p - static_cast<t_float>(i);
-    return s * (f * w[i + 1].w_float + (1 - f) * w[i].w_float);
-}
-
 inline void bareClamp(t_float &pos, t_float &speed, t_float lo, t_float hi)
 {
     t_float c = pos < lo ? lo : pos;
@@ -137,8 +121,8 @@ void bareStep(const t_kova3d &b, MassRecord3D *masses, int32_t nbMass, LinkRecor
             t_float F;
             if (l.kind == LINK_TAB)
             {
-                t_float d = l.D * bareCurve((len - l.prevLength) / l.LDTab, l.DTab);
-                F = l.K * bareCurve(len / l.LKTab, l.KTab) + d;
+                t_float d = l.D * bench::bareCurve((len - l.prevLength) / l.LDTab, l.DTab);
+                F = l.K * bench::bareCurve(len / l.LKTab, l.KTab) + d;
             }
             else
                 F = l.K * barePow(len - l.L, l.Pow) + l.D * (len - l.prevLength);

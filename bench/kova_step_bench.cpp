@@ -46,22 +46,6 @@ inline t_float barePow(t_float b, t_float p)
     return static_cast<t_float>(-std::pow(-static_cast<double>(b), static_cast<double>(p)));
 }
 
-inline t_float bareCurve(t_float v, t_symbol *name)
-{
-    // The arrays are looked up by name for every link and curve at every step,
-    // by the engine as here: an array may be renamed or resized between steps.
-    t_garray *a = reinterpret_cast<t_garray *>(pd_findbyclass(name, garray_class));
-    int n = 0;
-    t_word *w = nullptr;
-    if (!a || !garray_getfloatwords(a, &n, &w)) return v;
-    if (n <= 0) return 0;
-    t_float p = static_cast<t_float>(std::fabs(static_cast<double>(v)) * n);
-    if (!(static_cast<double>(p) < static_cast<double>(n - 1))) return bareSign(v) * w[n - 1].w_float;
-    int i = static_cast<int>(p);
-    t_float f = p - static_cast<t_float>(i);
-    return bareSign(v) * (f * w[i + 1].w_float + (1 - f) * w[i].w_float);
-}
-
 inline void bareStep(MassRecord1D *masses, int32_t nbMass, LinkRecord1D *links, int32_t nbLink,
                      t_float minX, t_float maxX)
 {
@@ -96,8 +80,8 @@ inline void bareStep(MassRecord1D *masses, int32_t nbMass, LinkRecord1D *links, 
             t_float F;
             if (l.kind == LINK_TAB)
             {
-                t_float a = l.D * bareCurve((len - l.prevLength) / l.LDTab, l.DTab);
-                F = l.K * bareCurve(len / l.LKTab, l.KTab) + a;
+                t_float a = l.D * bench::bareCurve((len - l.prevLength) / l.LDTab, l.DTab);
+                F = l.K * bench::bareCurve(len / l.LKTab, l.KTab) + a;
             }
             else
             {
