@@ -1,5 +1,8 @@
 // List outputs: the selection lists ("massPosL" .. "linkLengthSpeedNormL")
 // and the whole-model lists ("massesPosL" .. "linksLengthSpeedNormL").
+#include <cmath>
+#include <utility>
+
 #include "kova3d_outputs_fixture.h"
 
 namespace {
@@ -84,6 +87,40 @@ TEST_F(Lists, EveryFamilyAnswersItsQuantityUnderItsOwnSelector)
             EXPECT_EQ(m.selector, selector);
             EXPECT_EQ(floatsOf(m), c.values) << selector;
         }
+}
+
+// Every norm adds X² and Y² first, then Z², in float, and roots in double:
+// for this vector the other order gives another float. The mass's position
+// is also the span of a link from the origin to it, and minus the length
+// vector that "linkLength" measures.
+TEST_F(Lists, NormsAddXAndYFirst)
+{
+    const t_float x = -8.44f, y = -6.85f, z = 2.31f;
+    const t_float xx = x * x, yy = y * y, zz = z * z;
+    const t_float n = static_cast<t_float>(std::sqrt(static_cast<double>((xx + yy) + zz)));
+    ASSERT_NE(n, static_cast<t_float>(std::sqrt(static_cast<double>(xx + (yy + zz)))));
+    putMass("o", 0, 0, 0);
+    putMass("a", x, y, z);
+    putLink("l", 0, 1);
+    // The last atom of each answer is the norm of mass 1 or of link 0.
+    for (const char *message : {"massesPosNormL", "massPosNormL", "massPosNormL a", "linkLengthNormL",
+                                "linksLengthNormL", "massPosMean a"})
+    {
+        kt::Message m = answer(message);
+        ASSERT_GE(m.size(), 1u) << message;
+        EXPECT_EQ(m.f(m.size() - 1), n) << message;
+    }
+    EXPECT_EQ(floatsOf(answer("linkLength 0"), 2), (Floats{-x, -y, -z, n}));
+    t_object *table = kt::makeArray("norms", 2);
+    const std::pair<const char *, Floats> writes[] = {{"massesPosNormT norms", {0, n}},
+                                                      {"linkLengthNormT norms", {n, -1}}};
+    for (const auto &w : writes)
+    {
+        kt::writeArray("norms", Floats{-1, -1});
+        send(w.first);
+        EXPECT_EQ(kt::readArray("norms"), w.second) << w.first;
+    }
+    kt::destroy(table);
 }
 
 TEST_F(Lists, SelectionForms)

@@ -157,6 +157,28 @@ TEST_F(Tables, SphericalPositions)
     EXPECT_EQ(written("massPosSphericalT t b", 3), (Floats{1, halfPi, 0}));
 }
 
+// r = √(x² + (y² + z²)), the quotient x / r rounded to float before acos:
+// at these points the other order of the squares, or a quotient left in
+// double, gives another float.
+TEST_F(Tables, SphericalRoundsWhereTheEngineRounds)
+{
+    const t_float points[][3] = {{5.19f, 2.2f, -1.87f}, {-8.14f, 3.85f, 0.36f}, {9.74f, -2.1f, -2.26f}};
+    for (const auto &p : points)
+    {
+        const t_float x = p[0], y = p[1], z = p[2];
+        const t_float xx = x * x, yy = y * y, zz = z * z;
+        const t_float r = static_cast<t_float>(std::sqrt(static_cast<double>(xx + (yy + zz))));
+        const t_float q = x / r;
+        const t_float theta = static_cast<t_float>(std::acos(static_cast<double>(q)));
+        const t_float phi = static_cast<t_float>(std::atan2(static_cast<double>(z), static_cast<double>(y)));
+        ASSERT_NE(r, static_cast<t_float>(std::sqrt(static_cast<double>((xx + yy) + zz))));
+        ASSERT_NE(theta, static_cast<t_float>(std::acos(static_cast<double>(x) / static_cast<double>(r))));
+        k->nbMass = 0;
+        putMass("a", x, y, z);
+        EXPECT_EQ(written("massPosSphericalT t", 3), (Floats{r, theta, phi})) << x << " " << y << " " << z;
+    }
+}
+
 TEST_F(Tables, LinkOutputsWriteEnd2MinusEnd1)
 {
     putMass("a", 0, 0, 0).speedX = 1;
