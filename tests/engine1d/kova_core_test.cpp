@@ -1,58 +1,19 @@
 // Construction, capacities, reset and the table-full rule.
+#include "engine_construction.h"
 #include "kova_fixture.h"
 
 namespace {
 
 using Core = KovaTest;
 
-TEST_F(Core, DefaultsWithoutArguments)
+struct KovaClass
 {
-    EXPECT_EQ(k->maxMass, 10000);
-    EXPECT_EQ(k->maxLink, 10000);
-    EXPECT_EQ(k->nbMass, 0);
-    EXPECT_EQ(k->nbLink, 0);
-    EXPECT_EQ(k->minX, -1000000.f);
-    EXPECT_EQ(k->maxX, 1000000.f);
-    EXPECT_EQ(k->grabActive, 0);
-    EXPECT_EQ(k->grabIndex, 0);
-}
-
-TEST_F(Core, CreationArgumentsSetCapacities)
-{
-    struct Case
-    {
-        const char *args;
-        int64_t maxMass, maxLink;
-    } cases[] = {
-        {"5", 5, 5},       {"5 20", 5, 20},          {"2.9", 2, 2},      {"-1 20", 10000, 20},
-        {"foo 20", 10000, 20}, {"5 -3", 5, 5},       {"5 foo", 5, 5},    {"0", 0, 0},
-        {"5 0", 5, 0},     {"3 4 99 x", 3, 4},
-    };
-    for (const Case &c : cases)
-    {
-        make(c.args);
-        EXPECT_EQ(k->maxMass, c.maxMass) << c.args;
-        EXPECT_EQ(k->maxLink, c.maxLink) << c.args;
-    }
-}
-
-TEST_F(Core, NaNCapacityKeepsTheDefault)
-{
-    t_object *o = kt::create("kova", {kt::F(std::nanf("")), kt::F(7)});
-    ASSERT_NE(o, nullptr);
-    EXPECT_EQ(reinterpret_cast<t_kova *>(o)->maxMass, 10000);
-    EXPECT_EQ(reinterpret_cast<t_kova *>(o)->maxLink, 7);
-}
-
-TEST_F(Core, RefusesTablesItCannotAllocate)
-{
-    size_t mark = kt::consoleMark();
-    EXPECT_EQ(kt::create("kova 1e9"), nullptr);
-    EXPECT_EQ(kt::create("kova 1e30 5"), nullptr);
-    auto e = errors(mark);
-    ASSERT_GE(e.size(), 2u);
-    EXPECT_NE(e[0].find("cannot allocate"), std::string::npos) << e[0];
-}
+    using Engine = t_kova;
+    static constexpr const char *name = "kova";
+    static std::vector<t_float> lowBounds(const t_kova &k) { return {k.minX}; }
+    static std::vector<t_float> highBounds(const t_kova &k) { return {k.maxX}; }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Kova, EngineConstruction, KovaClass, EngineClassName);
 
 TEST_F(Core, ResetEmptiesTablesAndRestoresBounds)
 {

@@ -1,59 +1,19 @@
 // Construction, capacities, reset and the table-full rule.
+#include "engine_construction.h"
 #include "kova3d_fixture.h"
 
 namespace {
 
 using Core = Kova3dTest;
 
-TEST_F(Core, DefaultsWithoutArguments)
+struct Kova3dClass
 {
-    EXPECT_EQ(k->maxMass, 10000);
-    EXPECT_EQ(k->maxLink, 10000);
-    EXPECT_EQ(k->nbMass, 0);
-    EXPECT_EQ(k->nbLink, 0);
-    for (t_float b : {k->minX, k->minY, k->minZ}) EXPECT_EQ(b, -1000000.f);
-    for (t_float b : {k->maxX, k->maxY, k->maxZ}) EXPECT_EQ(b, 1000000.f);
-    EXPECT_EQ(k->grabActive, 0);
-    EXPECT_EQ(k->grabIndex, 0);
-}
-
-TEST_F(Core, CreationArgumentsSetCapacities)
-{
-    struct Case
-    {
-        const char *args;
-        int64_t maxMass, maxLink;
-    } cases[] = {
-        {"100", 100, 100}, {"100 500", 100, 500}, {"-5 500", 10000, 500}, {"7.9", 7, 7},
-        {"20 3.5", 20, 3}, {"foo 50", 10000, 50}, {"5 -3", 5, 5},         {"0", 0, 0},
-        {"3 4 99 x", 3, 4},
-    };
-    for (const Case &c : cases)
-    {
-        make(c.args);
-        EXPECT_EQ(k->maxMass, c.maxMass) << c.args;
-        EXPECT_EQ(k->maxLink, c.maxLink) << c.args;
-    }
-}
-
-TEST_F(Core, NaNCapacityKeepsTheDefault)
-{
-    t_object *o = kt::create("kova3d", {kt::F(NaN), kt::F(7)});
-    ASSERT_NE(o, nullptr);
-    EXPECT_EQ(reinterpret_cast<t_kova3d *>(o)->maxMass, 10000);
-    EXPECT_EQ(reinterpret_cast<t_kova3d *>(o)->maxLink, 7);
-}
-
-TEST_F(Core, RefusesTablesItCannotAllocateWithSaturatedCapacities)
-{
-    size_t mark = kt::consoleMark();
-    EXPECT_EQ(kt::create("kova3d 1e9"), nullptr);
-    EXPECT_EQ(kt::create("kova3d 1e30 5"), nullptr);
-    auto e = errors(mark);
-    ASSERT_EQ(e.size(), 2u);
-    EXPECT_EQ(e[0], "kova3d: cannot allocate 1000000000 masses and 1000000000 links");
-    EXPECT_EQ(e[1], "kova3d: cannot allocate 2147483647 masses and 5 links");
-}
+    using Engine = t_kova3d;
+    static constexpr const char *name = "kova3d";
+    static std::vector<t_float> lowBounds(const t_kova3d &k) { return {k.minX, k.minY, k.minZ}; }
+    static std::vector<t_float> highBounds(const t_kova3d &k) { return {k.maxX, k.maxY, k.maxZ}; }
+};
+INSTANTIATE_TYPED_TEST_SUITE_P(Kova3d, EngineConstruction, Kova3dClass, EngineClassName);
 
 TEST_F(Core, ResetEmptiesTablesRestoresBoundsAndKeepsTheGrabIndex)
 {
