@@ -4,15 +4,11 @@
 // space with [body3D], [spring3D] and [kova3d]. The figure to compare is the
 // time per element-step: one step over N + N - 1 elements.
 
-#include <benchmark/benchmark.h>
-
-#include <algorithm>
-#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
 
-#include "host.h"  // tests/harness: objects on a canvas in the real host
+#include "bench_common.h"
 
 namespace {
 
@@ -36,11 +32,10 @@ const Kind space = {3, "body3D", "spring3D", "kova3d"};
 std::vector<t_float> startPositions(const Kind &k, int n)
 {
     std::vector<t_float> x(static_cast<size_t>(n * k.dim));
-    uint32_t seed = 12345;
+    bench::Lcg lcg;
     for (size_t i = 0; i < x.size(); i++)
     {
-        seed = seed * 1664525u + 1013904223u;
-        x[i] = pluck * (static_cast<t_float>(seed >> 8) / 8388608.f - 1);
+        x[i] = lcg.pluck(pluck);
         if (k.dim > 1 && i % static_cast<size_t>(k.dim) == 0) x[i] += static_cast<t_float>(i / 3);
     }
     return x;
@@ -152,11 +147,7 @@ Chain *chainOf(const Kind &k, int n)
     return c;
 }
 
-void perElementStep(benchmark::State &state, int n)
-{
-    using C = benchmark::Counter;
-    state.counters["per_element"] = C(2 * n - 1, C::kIsIterationInvariantRate | C::kInvert);
-}
+void perElementStep(benchmark::State &state, int n) { state.counters["per_element"] = bench::perEach(2 * n - 1); }
 
 void elementsBench(benchmark::State &state, const Kind *k)
 {
@@ -164,7 +155,7 @@ void elementsBench(benchmark::State &state, const Kind *k)
     ElementChain *c = chainOf<ElementChain>(*k, n);
     if (!c->ok)
     {
-        state.SkipWithError((std::string("could not create the chain of [") + k->mass + "] and [" + k->link + "]").c_str());
+        bench::fail(state, std::string("could not create the chain of [") + k->mass + "] and [" + k->link + "]");
         return;
     }
     c->restart();
@@ -178,15 +169,13 @@ void engineBench(benchmark::State &state, const Kind *k)
     EngineChain *c = chainOf<EngineChain>(*k, n);
     if (!c->obj)
     {
-        state.SkipWithError((std::string("could not create [") + k->engine + "]").c_str());
+        bench::fail(state, std::string("could not create [") + k->engine + "]");
         return;
     }
     c->restart();
     for (auto _ : state) c->step();
     perElementStep(state, n);
 }
-
-double minOf(const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); }
 
 // Up to 10000 masses: a patch of 20000 objects is already far beyond what
 // anyone wires by hand, and the engines are measured further by their own
@@ -205,10 +194,7 @@ const bool registered = [] {
         {"elements3D/kova3d", engineBench, &space},
     };
     for (const auto &r : rows)
-        benchmark::RegisterBenchmark(r.name, r.bench, r.kind)
-            ->RangeMultiplier(10)
-            ->Range(10, 10000)
-            ->ComputeStatistics("min", minOf);
+        bench::keepBest(benchmark::RegisterBenchmark(r.name, r.bench, r.kind))->RangeMultiplier(10)->Range(10, 10000);
     return true;
 }();
 

@@ -4,12 +4,10 @@
 // the end of its list, which would make building them quadratic). Beside it,
 // one position answered by each kind of probe, its outlets unconnected.
 
-#include <benchmark/benchmark.h>
-
 #include <string>
 #include <vector>
 
-#include "host.h"  // tests/harness
+#include "bench_common.h"
 
 namespace {
 
@@ -45,14 +43,13 @@ void interactorBench(benchmark::State &state, const char *massClass, const char 
     t_object *obj = kt::create(interactor);
     if (static_cast<int>(group.masses.size()) != n || !obj)
     {
-        state.SkipWithError("could not create the objects");
+        bench::fail(state, "could not create the objects");
         if (obj) kt::destroy(obj);
         return;
     }
     for (auto _ : state) pd_bang(&obj->ob_pd);
     kt::destroy(obj);
-    using C = benchmark::Counter;
-    state.counters["per_mass"] = C(n, C::kIsIterationInvariantRate | C::kInvert);
+    state.counters["per_mass"] = bench::perEach(n);
 }
 
 BENCHMARK_CAPTURE(interactorBench, wall2D, "body2D", "actWall2D bench_group -1 0 1 0 1 0 0 2")
@@ -67,7 +64,7 @@ void probeBench(benchmark::State &state, const char *probe, int dimensions)
     t_object *obj = kt::create(probe);
     if (!obj)
     {
-        state.SkipWithError("could not create the probe");
+        bench::fail(state, "could not create the probe");
         return;
     }
     std::vector<t_atom> point = {kt::F(0.25f), kt::F(0.5f), kt::F(-0.125f)};

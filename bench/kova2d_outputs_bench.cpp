@@ -3,13 +3,12 @@
 // 100,000 masses for n = 1, 10, 100. The outlet is left unconnected, so the
 // figures are the cost of building the answer.
 
-#include <benchmark/benchmark.h>
-
+#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "bench_common.h"
 #include "engine2d/kova2d.h"
-#include "host.h"  // tests/harness
 
 namespace {
 
@@ -18,53 +17,26 @@ const int outputSize = 100000;
 // A chain of masses scattered over a 100 × 100 square, so that lengths,
 // midpoints and distances to a point all differ and nearer masses turn up
 // all along the table.
-struct Model2d
+struct Model2d : bench::OutputModel
 {
-    t_object *obj = nullptr;
-    t_object *table = nullptr;
-
-    Model2d()
+    Model2d() : OutputModel("kova2d", outputSize, "kova2d_bench_out", 4 * outputSize)
     {
-        std::string n = std::to_string(outputSize);
-        obj = kt::create("kova2d " + n + " " + n);
-        table = kt::create("table kova2d_bench_out " + std::to_string(4 * outputSize));
-        if (!obj || !table) return;
+        if (!made()) return;
         for (int64_t i = 0; i < outputSize; i++)
         {
             t_float x = static_cast<t_float>((i * 7919) % 1000) * 0.1f;
             t_float y = static_cast<t_float>((i * 104729) % 997) * 0.1f;
             kt::send(obj, "mass", {kt::S("m"), kt::F(1), kt::F(1), kt::F(x), kt::F(y)});
         }
-        for (int i = 0; i + 1 < outputSize; i++)
-            kt::send(obj, "link", {kt::S("l"), kt::F(static_cast<t_float>(i)), kt::F(static_cast<t_float>(i + 1))});
+        bench::linkChain(obj, outputSize);
     }
-    ~Model2d()
-    {
-        if (table) kt::destroy(table);
-        if (obj) kt::destroy(obj);
-    }
-    bool ok() const { return obj && table && reinterpret_cast<t_kova2d *>(obj)->nbLink == outputSize - 1; }
+    bool ok() const { return made() && reinterpret_cast<t_kova2d *>(obj)->nbLink == outputSize - 1; }
 };
 
-Model2d &model2d()
-{
-    static Model2d m;
-    return m;
-}
-
-// One message per iteration; `elements` are the masses or links it covers.
 void run(benchmark::State &state, const char *selector, std::vector<t_atom> args, int elements)
 {
-    Model2d &m = model2d();
-    if (!m.ok())
-    {
-        state.SkipWithError("could not create the model");
-        return;
-    }
-    t_symbol *sel = gensym(selector);
-    for (auto _ : state) pd_typedmess(&m.obj->ob_pd, sel, static_cast<int>(args.size()), args.data());
-    using C = benchmark::Counter;
-    state.counters["per_element"] = C(elements, C::kIsIterationInvariantRate | C::kInvert);
+    static Model2d m;
+    bench::outputMessage(state, m.ok() ? m.obj : nullptr, selector, args, elements);
 }
 
 void outputBench2d(benchmark::State &state, const char *selector, bool toTable, int elements)

@@ -4,20 +4,16 @@
 // links of exponent 1 and 1.5, direction-bound links, and a chain whose
 // interior masses also carry hinges.
 
-#include <benchmark/benchmark.h>
-
-#include <algorithm>
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "bench_common.h"
 #include "engine2d/kova2d.h"
-#include "host.h"  // tests/harness: objects on a canvas in the real host
 
 namespace {
 
@@ -36,9 +32,9 @@ const char *kindName(Kind2d k)
     return "";
 }
 
-// Chains of N masses (N - 1 links; the hinge chain adds N - 2 hinges), and
-// square meshes of side S (S² masses, 2S(S - 1) links, exponent 1).
-const int chainSizes[] = {10, 100, 1000, 10000, 100000, 1000000};
+// Chains of N masses (N - 1 links; the hinge chain adds N - 2 hinges) for
+// each of the step sizes, and square meshes of side S (S² masses, 2S(S - 1)
+// links, exponent 1).
 const int meshSides[] = {3, 8, 23, 71, 224, 708};
 
 const t_float stiffness = 0.1f;  // well inside the step's stability limit
@@ -188,70 +184,38 @@ using kt::F;
 using kt::S;
 using kt::send;
 
-bool sameBits(t_float a, t_float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
-// One model in a [kova2d] and its copy for the bare loop, restarted from the
-// same plucked state at every run; no damping, so the motion neither dies
-// out nor drifts into denormals.
-struct Model2d
+// One model in a [kova2d] and its copy for the bare loop; no damping, so the
+// motion neither dies out nor drifts into denormals.
+struct Model2d : bench::EngineModel<t_kova2d, MassRecord2D, LinkRecord2D>
 {
-    Kind2d kind;
-    int size;  // masses of a chain, side of a mesh
-    t_object *obj = nullptr;
-    t_kova2d *k = nullptr;
-    std::vector<MassRecord2D> masses, startMasses;
-    std::vector<LinkRecord2D> links, startLinks;
-    std::string error;
-
-    Model2d(Kind2d kind, int size);
-    ~Model2d()
-    {
-        if (obj) kt::destroy(obj);
-    }
-    int nbMass() const { return k->nbMass; }
-    int nbLink() const { return k->nbLink; }
-    void stepBare()
+    Model2d(Kind2d kind, int size);  // size: masses of a chain, side of a mesh
+    void stepBare() override
     {
         bareStep(masses.data(), k->nbMass, links.data(), k->nbLink, k->minX, k->maxX, k->minY, k->maxY);
     }
-    bool finite() const
+    void rebase(LinkRecord2D &l) override
     {
-        for (int i = 0; i < k->nbMass; i++)
-            if (!std::isfinite(k->masses[i].posX) || !std::isfinite(masses[i].posY)) return false;
-        return true;
+        EngineModel::rebase(l);
+        if (l.kind == LINK_HINGE) l.mass3 = copyOf(l.mass3);
     }
-    void build();
-    void restart();
-    void compare();
 };
 
-Model2d::Model2d(Kind2d kind_, int size_) : kind(kind_), size(size_)
+int massesOf(Kind2d kind, int size) { return kind == Kind2d::Mesh ? size * size : size; }
+
+int linksOf(Kind2d kind, int size)
 {
-    int nm = kind == Kind2d::Mesh ? size * size : size;
-    int nl = kind == Kind2d::Mesh ? 2 * size * (size - 1) : kind == Kind2d::Hinge ? 2 * size - 3 : size - 1;
-    std::string text = "kova2d " + std::to_string(nm) + " " + std::to_string(nl);
-    obj = kt::create(text);
-    if (!obj)
-    {
-        error = "could not create [" + text + "]";
-        return;
-    }
-    k = reinterpret_cast<t_kova2d *>(obj);
-    build();
-    if (!error.empty()) return;
-    if (k->nbMass != nm || k->nbLink != nl)
-    {
-        error = "the model has " + std::to_string(k->nbMass) + " masses and " + std::to_string(k->nbLink) + " links";
-        return;
-    }
-    startMasses.assign(k->masses, k->masses + nm);
-    startLinks.assign(k->links, k->links + nl);
-    compare();
+    return kind == Kind2d::Mesh ? 2 * size * (size - 1) : kind == Kind2d::Hinge ? 2 * size - 3 : size - 1;
 }
 
-void Model2d::build()
+Model2d::Model2d(Kind2d kind, int size)
+    : EngineModel("kova2d " + std::to_string(massesOf(kind, size)) + " " + std::to_string(linksOf(kind, size)),
+                  {&MassRecord2D::posX, &MassRecord2D::posY},
+                  {&MassRecord2D::posX, &MassRecord2D::posY, &MassRecord2D::speedX, &MassRecord2D::speedY,
+                   &MassRecord2D::forceX, &MassRecord2D::forceY},
+                  {&LinkRecord2D::forceX, &LinkRecord2D::forceY, &LinkRecord2D::prevLength})
 {
-    auto link = [this](int a, int b) {
+    if (!error.empty()) return;
+    auto link = [this, kind](int a, int b) {
         if (kind == Kind2d::TLink)
             send(obj, "tLink", {S("t"), F(a), F(b), F(stiffness), F(0), F(0.6f), F(0.8f), F(1), F(-1000000)});
         else
@@ -274,102 +238,17 @@ void Model2d::build()
         if (kind == Kind2d::Hinge)
             for (int i = 1; i + 1 < size; i++) send(obj, "hinge", {S("h"), F(i - 1), F(i), F(i + 1), F(torsion)});
     }
-    uint32_t seed = 12345;
-    auto noise = [&seed] {
-        seed = seed * 1664525u + 1013904223u;
-        return pluck * (static_cast<t_float>(seed >> 8) / 8388608.f - 1);
-    };
+    if (!holds(massesOf(kind, size), linksOf(kind, size))) return;
+    bench::Lcg lcg;
     for (int i = 0; i < k->nbMass; i++)
     {
-        k->masses[i].posX += noise();
-        k->masses[i].posY += noise();
+        k->masses[i].posX += lcg.pluck(pluck);
+        k->masses[i].posY += lcg.pluck(pluck);
     }
-}
-
-// Puts the engine and the bare copy back at the start; the link ends of the
-// engine's records point into its own table, those of the copy into the copy.
-void Model2d::restart()
-{
-    std::copy(startMasses.begin(), startMasses.end(), k->masses);
-    std::copy(startLinks.begin(), startLinks.end(), k->links);
-    masses = startMasses;
-    links = startLinks;
-    for (LinkRecord2D &l : links)
-    {
-        l.mass1 = &masses[l.mass1 - k->masses];
-        l.mass2 = &masses[l.mass2 - k->masses];
-        if (l.kind == LINK_HINGE) l.mass3 = &masses[l.mass3 - k->masses];
-    }
-}
-
-// From the same start, a few steps of each must leave the same bits, or the
-// bare loop is not a fair reference.
-void Model2d::compare()
-{
-    restart();
-    for (int step = 0; step < 3; step++)
-    {
-        pd_bang(&obj->ob_pd);
-        stepBare();
-    }
-    for (int i = 0; i < k->nbMass && error.empty(); i++)
-    {
-        const MassRecord2D &e = k->masses[i], &b = masses[i];
-        if (!sameBits(e.posX, b.posX) || !sameBits(e.posY, b.posY) || !sameBits(e.speedX, b.speedX) ||
-            !sameBits(e.speedY, b.speedY) || !sameBits(e.forceX, b.forceX) || !sameBits(e.forceY, b.forceY))
-            error = "the bare loop differs from the engine at mass " + std::to_string(i);
-    }
-    for (int i = 0; i < k->nbLink && error.empty(); i++)
-    {
-        const LinkRecord2D &e = k->links[i], &b = links[i];
-        if (!sameBits(e.forceX, b.forceX) || !sameBits(e.forceY, b.forceY) || !sameBits(e.prevLength, b.prevLength))
-            error = "the bare loop differs from the engine at link " + std::to_string(i);
-    }
+    start();
 }
 
 std::map<std::pair<Kind2d, int>, std::unique_ptr<Model2d>> models;
-
-Model2d *modelFor(benchmark::State &state, Kind2d kind, int size)
-{
-    std::unique_ptr<Model2d> &m = models[{kind, size}];
-    if (!m) m = std::make_unique<Model2d>(kind, size);
-    if (m->error.empty()) return m.get();
-    state.SkipWithError(m->error.c_str());
-    return nullptr;
-}
-
-void perElement(benchmark::State &state, const Model2d &m)
-{
-    if (!m.finite()) state.SkipWithError("the model is no longer finite");
-    using C = benchmark::Counter;
-    state.counters["per_mass"] = C(m.nbMass(), C::kIsIterationInvariantRate | C::kInvert);
-    state.counters["per_link"] = C(m.nbLink(), C::kIsIterationInvariantRate | C::kInvert);
-}
-
-void engineBench(benchmark::State &state, Kind2d kind, int size)
-{
-    Model2d *m = modelFor(state, kind, size);
-    if (!m) return;
-    m->restart();
-    t_pd *target = &m->obj->ob_pd;
-    for (auto _ : state) pd_bang(target);
-    perElement(state, *m);
-}
-
-void bareBench(benchmark::State &state, Kind2d kind, int size)
-{
-    Model2d *m = modelFor(state, kind, size);
-    if (!m) return;
-    m->restart();
-    for (auto _ : state)
-    {
-        m->stepBare();
-        benchmark::ClobberMemory();
-    }
-    perElement(state, *m);
-}
-
-double minOf(const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); }
 
 // Registered when the plugin loads; the models are built on first use,
 // inside the running host.
@@ -377,15 +256,14 @@ const bool registered = [] {
     for (Kind2d kind : {Kind2d::Pow1, Kind2d::Pow15, Kind2d::TLink, Kind2d::Hinge, Kind2d::Mesh})
         for (int i = 0; i < 6; i++)
         {
-            int size = kind == Kind2d::Mesh ? meshSides[i] : chainSizes[i];
-            benchmark::TimeUnit unit = i >= 3 ? benchmark::kMicrosecond : benchmark::kNanosecond;
-            std::string name = std::string("kova2d/") + kindName(kind) + "/" + std::to_string(size) + "/";
-            benchmark::RegisterBenchmark((name + "engine").c_str(), engineBench, kind, size)
-                ->Unit(unit)
-                ->ComputeStatistics("min", minOf);
-            benchmark::RegisterBenchmark((name + "bare").c_str(), bareBench, kind, size)
-                ->Unit(unit)
-                ->ComputeStatistics("min", minOf);
+            int size = kind == Kind2d::Mesh ? meshSides[i] : bench::stepSizes[i];
+            // a mesh is timed in the unit of the chain its row stands beside
+            bench::registerSteps(std::string("kova2d/") + kindName(kind) + "/" + std::to_string(size),
+                                 bench::stepSizes[i], [kind, size](benchmark::State &state) {
+                                     return bench::cached(state, models, {kind, size}, [kind, size] {
+                                         return std::make_unique<Model2d>(kind, size);
+                                     });
+                                 });
         }
     return true;
 }();

@@ -2,14 +2,12 @@
 // list message per quantity, or one array written per quantity. The outlet
 // is left unconnected, so the figures are the cost of building the answer.
 
-#include <benchmark/benchmark.h>
-
 #include <cmath>
 #include <string>
 #include <vector>
 
+#include "bench_common.h"
 #include "engine3d/kova3d.h"
-#include "host.h"  // tests/harness
 
 namespace {
 
@@ -17,54 +15,27 @@ const int outputSize = 100000;
 const int tableWords = 6 * outputSize;  // room for the widest output, 6 words a link
 
 // A chain on a helix, so that every length, midpoint and angle differs.
-struct Model
+struct Model : bench::OutputModel
 {
-    t_object *obj = nullptr;
-    t_object *table = nullptr;
-
-    Model()
+    Model() : OutputModel("kova3d", outputSize, "kova3d_bench_out", tableWords)
     {
-        std::string n = std::to_string(outputSize);
-        obj = kt::create("kova3d " + n + " " + n);
-        table = kt::create("table kova3d_bench_out " + std::to_string(tableWords));
-        if (!obj || !table) return;
+        if (!made()) return;
         for (int i = 0; i < outputSize; i++)
         {
             t_float a = static_cast<t_float>(i) * 0.01f;
             kt::send(obj, "mass", {kt::S("m"), kt::F(1), kt::F(1), kt::F(a), kt::F(std::cos(a)), kt::F(std::sin(a))});
         }
-        for (int i = 0; i + 1 < outputSize; i++)
-            kt::send(obj, "link", {kt::S("l"), kt::F(static_cast<t_float>(i)), kt::F(static_cast<t_float>(i + 1))});
+        bench::linkChain(obj, outputSize);
         pd_bang(&obj->ob_pd);  // speeds and forces that are not all 0
-    }
-    ~Model()
-    {
-        if (table) kt::destroy(table);
-        if (obj) kt::destroy(obj);
     }
 };
 
-Model &model()
-{
-    static Model m;
-    return m;
-}
-
-// One output message per iteration; `elements` are the masses or links it covers.
 void output3dBench(benchmark::State &state, const char *selector, bool toTable, int elements)
 {
-    Model &m = model();
-    if (!m.obj || !m.table)
-    {
-        state.SkipWithError("could not create the model");
-        return;
-    }
-    t_atom name;
-    SETSYMBOL(&name, gensym("kova3d_bench_out"));
-    t_symbol *sel = gensym(selector);
-    for (auto _ : state) pd_typedmess(&m.obj->ob_pd, sel, toTable ? 1 : 0, &name);
-    using C = benchmark::Counter;
-    state.counters["per_element"] = C(elements, C::kIsIterationInvariantRate | C::kInvert);
+    static Model m;
+    std::vector<t_atom> args;
+    if (toTable) args.push_back(kt::S("kova3d_bench_out"));
+    bench::outputMessage(state, m.made() ? m.obj : nullptr, selector, args, elements);
 }
 
 const int masses = outputSize;

@@ -6,21 +6,17 @@
 //
 // Run alone with KOVA_BENCH_ARGS="--benchmark_filter=kova3d".
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
-#include <cstring>
 #include <map>
 #include <memory>
 #include <string>
 #include <tuple>
 #include <vector>
 
+#include "bench_common.h"
 #include "engine3d/kova3d.h"
-#include "host.h"  // tests/harness: objects on a canvas in the real host
 
 namespace {
 
@@ -41,7 +37,6 @@ const char *lawName(Law l)
     return "";
 }
 
-const int linkCounts[] = {10, 100, 1000, 10000, 100000, 1000000};
 const Law laws[] = {Law::Pow1, Law::Pow15, Law::Direction, Law::Tab};
 const Shape shapes[] = {Shape::Chain, Shape::Cloth};
 
@@ -64,22 +59,6 @@ inline t_float barePow(t_float b, t_float p)
     if (b == 0) b = -0.f;  // a zero base gives -0, -1 or -inf
     if (b > 0) return static_cast<t_float>(std::pow(static_cast<double>(b), static_cast<double>(p)));
     return static_cast<t_float>(-std::pow(-static_cast<double>(b), static_cast<double>(p)));
-}
-
-inline t_float bareCurve(t_float v, t_symbol *name)
-{
-    // Looked up by name for every curve at every step, as the engine does.
-    t_garray *a = reinterpret_cast<t_garray *>(pd_findbyclass(name, garray_class));
-    int n = 0;
-    t_word *w = nullptr;
-    if (!a || !garray_getfloatwords(a, &n, &w)) return v;
-    if (n <= 0) return 0;
-    t_float s = v > 0 ? 1.f : -1.f;
-    t_float p = static_cast<t_float>(std::fabs(static_cast<double>(v)) * n);
-    if (!(static_cast<double>(p) < static_cast<double>(n - 1))) return s * w[n - 1].w_float;
-    int i = static_cast<int>(p);
-    t_float f = p - static_cast<t_float>(i);
-    return s * (f * w[i + 1].w_float + (1 - f) * w[i].w_float);
 }
 
 inline void bareClamp(t_float &pos, t_float &speed, t_float lo, t_float hi)
@@ -142,8 +121,8 @@ void bareStep(const t_kova3d &b, MassRecord3D *masses, int32_t nbMass, LinkRecor
             t_float F;
             if (l.kind == LINK_TAB)
             {
-                t_float d = l.D * bareCurve((len - l.prevLength) / l.LDTab, l.DTab);
-                F = l.K * bareCurve(len / l.LKTab, l.KTab) + d;
+                t_float d = l.D * bench::bareCurve((len - l.prevLength) / l.LDTab, l.DTab);
+                F = l.K * bench::bareCurve(len / l.LKTab, l.KTab) + d;
             }
             else
                 F = l.K * barePow(len - l.L, l.Pow) + l.D * (len - l.prevLength);
@@ -172,8 +151,6 @@ using kt::F;
 using kt::S;
 using kt::send;
 
-bool sameBits(t_float a, t_float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
-
 // The side of the square cloth with about `links` structural links.
 int clothSide(int links)
 {
@@ -182,36 +159,17 @@ int clothSide(int links)
     return s;
 }
 
-// One model in a [kova3d] and its copy for the bare loop, kept in the same
-// state. Every mass is displaced at the start, so every link works at every
-// step; there is no damping, so the motion neither dies out nor drifts into
-// denormals however long a run lasts.
-struct Model
+// One model in a [kova3d] and its copy for the bare loop. Every mass is
+// displaced at the start, so every link works at every step; there is no
+// damping, so the motion neither dies out nor drifts into denormals however
+// long a run lasts.
+struct Model : bench::EngineModel<t_kova3d, MassRecord3D, LinkRecord3D>
 {
-    Shape shape;
     Law law;
-    int nbMass = 0, nbLink = 0;
-    t_object *obj = nullptr;
-    t_kova3d *k = nullptr;
-    std::vector<MassRecord3D> masses, startMasses;
-    std::vector<LinkRecord3D> links, startLinks;
-    std::string error;
 
     Model(Shape s, Law l, int linkCount);
-    ~Model()
-    {
-        if (obj) kt::destroy(obj);
-    }
     void link(int a, int b);
-    void stepBare() { bareStep(*k, masses.data(), k->nbMass, links.data(), k->nbLink); }
-    void restart();
-    void compare();
-    bool finite() const
-    {
-        for (int i = 0; i < nbMass; i++)
-            if (!std::isfinite(k->masses[i].posX) || !std::isfinite(masses[i].posX)) return false;
-        return true;
-    }
+    void stepBare() override { bareStep(*k, masses.data(), k->nbMass, links.data(), k->nbLink); }
 };
 
 void Model::link(int a, int b)
@@ -227,19 +185,28 @@ void Model::link(int a, int b)
     }
 }
 
-Model::Model(Shape s, Law l, int linkCount) : shape(s), law(l)
+int massesOf(Shape s, int linkCount) { return s == Shape::Chain ? linkCount + 1 : clothSide(linkCount) * clothSide(linkCount); }
+
+// Room for the masses and the links of either shape.
+std::string capacity(Shape s, int linkCount)
 {
     int side = clothSide(linkCount);
-    nbMass = s == Shape::Chain ? linkCount + 1 : side * side;
-    int capacity = std::max(nbMass, 2 * side * side);
-    std::string n = std::to_string(capacity);
-    obj = kt::create("kova3d " + n + " " + n);
-    if (!obj)
-    {
-        error = "could not create [kova3d " + n + "]";
-        return;
-    }
-    k = reinterpret_cast<t_kova3d *>(obj);
+    std::string n = std::to_string(std::max(massesOf(s, linkCount), 2 * side * side));
+    return n + " " + n;
+}
+
+Model::Model(Shape s, Law l, int linkCount)
+    : EngineModel("kova3d " + capacity(s, linkCount),
+                  {&MassRecord3D::posX, &MassRecord3D::posY, &MassRecord3D::posZ},
+                  {&MassRecord3D::speedX, &MassRecord3D::speedY, &MassRecord3D::speedZ, &MassRecord3D::posX,
+                   &MassRecord3D::posY, &MassRecord3D::posZ, &MassRecord3D::forceX, &MassRecord3D::forceY,
+                   &MassRecord3D::forceZ},
+                  {&LinkRecord3D::prevLength, &LinkRecord3D::forceX, &LinkRecord3D::forceY, &LinkRecord3D::forceZ}),
+      law(l)
+{
+    if (!error.empty()) return;
+    int side = clothSide(linkCount);
+    int nbMass = massesOf(s, linkCount);
     // Masses start on a unit grid (a line for the chain) and every rest
     // length is its link's length there.
     for (int i = 0; i < nbMass; i++)
@@ -258,164 +225,38 @@ Model::Model(Shape s, Law l, int linkCount) : shape(s), law(l)
                 if (c + 1 < side) link(i, i + 1);
                 if (r + 1 < side) link(i, i + side);
             }
-    nbLink = k->nbLink;
-    if (k->nbMass != nbMass || nbLink != (s == Shape::Chain ? linkCount : 2 * side * (side - 1)))
-    {
-        error = "the model has " + std::to_string(k->nbMass) + " masses and " + std::to_string(nbLink) + " links";
-        return;
-    }
-    uint32_t seed = 12345;
-    auto jitter = [&seed]() {
-        seed = seed * 1664525u + 1013904223u;
-        return pluck * (static_cast<t_float>(seed >> 8) / 8388608.f - 1);
-    };
+    if (!holds(nbMass, s == Shape::Chain ? linkCount : 2 * side * (side - 1))) return;
+    bench::Lcg lcg;
     for (int i = 0; i < nbMass; i++)
     {
-        k->masses[i].posX += jitter();
-        k->masses[i].posY += jitter();
-        k->masses[i].posZ += jitter();
+        k->masses[i].posX += lcg.pluck(pluck);
+        k->masses[i].posY += lcg.pluck(pluck);
+        k->masses[i].posZ += lcg.pluck(pluck);
     }
-    startMasses.assign(k->masses, k->masses + nbMass);
-    startLinks.assign(k->links, k->links + nbLink);
-    compare();
-}
-
-// Puts the engine and the bare copy back at the start; the link ends of the
-// copy point into the copy.
-void Model::restart()
-{
-    std::copy(startMasses.begin(), startMasses.end(), k->masses);
-    std::copy(startLinks.begin(), startLinks.end(), k->links);
-    masses = startMasses;
-    links = startLinks;
-    for (LinkRecord3D &l : links)
-    {
-        l.mass1 = &masses[l.mass1 - k->masses];
-        l.mass2 = &masses[l.mass2 - k->masses];
-    }
-}
-
-// From the same start, a few steps of each must leave the same bits, or the
-// bare loop is not a fair reference (and the engine's fast paths not exact).
-void Model::compare()
-{
-    restart();
-    for (int step = 0; step < 3; step++)
-    {
-        pd_bang(&obj->ob_pd);
-        stepBare();
-    }
-    for (int i = 0; i < nbMass && error.empty(); i++)
-    {
-        const MassRecord3D &e = k->masses[i], &b = masses[i];
-        const t_float *ef = &e.speedX, *bf = &b.speedX;  // speeds, positions, forces
-        for (int c = 0; c < 9; c++)
-            if (!sameBits(ef[c], bf[c])) error = "the bare loop differs from the engine at mass " + std::to_string(i);
-    }
-    for (int i = 0; i < nbLink && error.empty(); i++)
-    {
-        const LinkRecord3D &e = k->links[i], &b = links[i];
-        if (!sameBits(e.prevLength, b.prevLength) || !sameBits(e.forceX, b.forceX) || !sameBits(e.forceY, b.forceY) ||
-            !sameBits(e.forceZ, b.forceZ))
-            error = "the bare loop differs from the engine at link " + std::to_string(i);
-    }
+    start();
 }
 
 std::map<std::tuple<Shape, Law, int>, std::unique_ptr<Model>> models;
 
 Model *modelFor(benchmark::State &state, Shape s, Law l, int n)
 {
-    std::unique_ptr<Model> &m = models[{s, l, n}];
-    if (!m) m = std::make_unique<Model>(s, l, n);
-    if (m->error.empty()) return m.get();
-    state.SkipWithError(m->error.c_str());
-    return nullptr;
-}
-
-void perElement(benchmark::State &state, const Model &m)
-{
-    if (!m.finite()) state.SkipWithError("the model is no longer finite");
-    using C = benchmark::Counter;
-    state.counters["per_mass"] = C(m.nbMass, C::kIsIterationInvariantRate | C::kInvert);
-    state.counters["per_link"] = C(m.nbLink, C::kIsIterationInvariantRate | C::kInvert);
-}
-
-void engineBench(benchmark::State &state, Shape s, Law l, int n)
-{
-    Model *m = modelFor(state, s, l, n);
-    if (!m) return;
-    m->restart();
-    t_pd *target = &m->obj->ob_pd;
-    for (auto _ : state) pd_bang(target);
-    perElement(state, *m);
-}
-
-void bareBench(benchmark::State &state, Shape s, Law l, int n)
-{
-    Model *m = modelFor(state, s, l, n);
-    if (!m) return;
-    m->restart();
-    for (auto _ : state)
-    {
-        m->stepBare();
-        benchmark::ClobberMemory();
-    }
-    perElement(state, *m);
-}
-
-// The curves of the tabulated links: the K curve makes a linear spring of the
-// same stiffness as the plain ones; the D curve is zero, for no damping.
-struct Curves
-{
-    std::vector<t_object *> tables;
-    bool made = false;
-    Curves()
-    {
-        for (auto [name, slope] : {std::pair{kCurve, stiffness}, std::pair{dCurve, 0.f}})
-        {
-            t_object *t = kt::create(std::string("table ") + name + " " + std::to_string(curvePoints));
-            int n = 0;
-            t_word *w = t ? kt::arrayWords(name, n) : nullptr;
-            if (!w || n != curvePoints) return;
-            tables.push_back(t);
-            for (int i = 0; i < n; i++) w[i].w_float = slope * static_cast<t_float>(i) / static_cast<t_float>(n);
-        }
-        made = true;
-    }
-};
-
-void withCurves(benchmark::State &state, void (*bench)(benchmark::State &, Shape, Law, int), Shape s, Law l, int n)
-{
-    static Curves curves;
+    // Made on first use and kept until the process ends, like the models.
+    static bench::CurveTables &curves = *new bench::CurveTables(kCurve, dCurve, stiffness, curvePoints);
     if (!curves.made)
     {
-        state.SkipWithError("could not make the curve tables");
-        return;
+        bench::fail(state, "could not make the curve tables");
+        return nullptr;
     }
-    bench(state, s, l, n);
+    return bench::cached(state, models, {s, l, n}, [=] { return std::make_unique<Model>(s, l, n); });
 }
-
-// The best of the repetitions: other work on the machine only ever makes a
-// step slower.
-double minOf(const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); }
 
 int registerAll()
 {
     for (Shape s : shapes)
         for (Law l : laws)
-            for (int n : linkCounts)
-            {
-                std::string name = std::string("kova3d/") + shapeName(s) + "/" + lawName(l) + "/" + std::to_string(n);
-                benchmark::TimeUnit unit = n >= 10000 ? benchmark::kMicrosecond : benchmark::kNanosecond;
-                benchmark::RegisterBenchmark((name + "/engine").c_str(),
-                                             [=](benchmark::State &st) { withCurves(st, engineBench, s, l, n); })
-                    ->Unit(unit)
-                    ->ComputeStatistics("min", minOf);
-                benchmark::RegisterBenchmark((name + "/bare").c_str(),
-                                             [=](benchmark::State &st) { withCurves(st, bareBench, s, l, n); })
-                    ->Unit(unit)
-                    ->ComputeStatistics("min", minOf);
-            }
+            for (int n : bench::stepSizes)
+                bench::registerSteps(std::string("kova3d/") + shapeName(s) + "/" + lawName(l) + "/" + std::to_string(n),
+                                     n, [=](benchmark::State &state) { return modelFor(state, s, l, n); });
     return 0;
 }
 

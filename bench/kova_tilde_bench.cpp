@@ -6,18 +6,15 @@
 // per element-step (a mass or a link), and the share of one core that the
 // string takes at 48 kHz. The "min" rows are the best of the repetitions.
 
-#include <benchmark/benchmark.h>
-
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "bench_common.h"
 #include "common/noise.h"
 #include "engine_audio/kova_tilde.h"
-#include "host.h"  // tests/harness: objects on a canvas in the real host
 
 extern "C" {
 #include <s_stuff.h>
@@ -28,8 +25,6 @@ namespace {
 const int tildeSizes[] = {10, 100, 300, 1000, 9999};
 const t_float tildeStiffness = 0.1f;  // well inside the scheme's stability limit of 4
 const t_float tildePluck = 0.1f;
-
-bool tildeSameBits(t_float a, t_float b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
 // One string in a [kova~], alone in the DSP chain while it is measured, and
 // its copy for the bare loop. Mass 0 is the string's fixed end (the step never
@@ -62,21 +57,18 @@ struct TildeString
             return;
         }
         k = reinterpret_cast<t_kova_tilde *>(obj);
-        uint32_t lcg = 12345;
+        bench::Lcg lcg;
         for (int i = 0; i < n; i++)
         {
-            lcg = lcg * 1664525u + 1013904223u;
-            t_float x = i == 0 || i == n - 1 ? 0 : tildePluck * (static_cast<t_float>(lcg >> 8) / 8388608.f - 1);
+            t_float d = lcg.pluck(tildePluck);
+            t_float x = i == 0 || i == n - 1 ? 0 : d;
             kt::send(obj, "mass", {kt::F(i == n - 1 ? 0 : 1), kt::F(x)});
         }
         std::vector<int> links(static_cast<size_t>(n - 1));
         for (int i = 0; i + 1 < n; i++) links[static_cast<size_t>(i)] = i;
         if (order == TildeLinks::Shuffled)
             for (size_t i = links.size(); i > 1; i--)
-            {
-                lcg = lcg * 1664525u + 1013904223u;
-                std::swap(links[i - 1], links[lcg % i]);
-            }
+                std::swap(links[i - 1], links[lcg.next() % i]);
         for (int i : links)
         {
             bool down = order == TildeLinks::Down;
@@ -153,7 +145,8 @@ struct TildeString
         for (int i = 0; i < size; i++)
         {
             const MassRecordTilde &e = k->masses[i], &b = masses[i];
-            if (!tildeSameBits(e.posX, b.posX) || !tildeSameBits(e.speedX, b.speedX) || !tildeSameBits(e.forceX, b.forceX))
+            if (!bench::sameBits(e.posX, b.posX) || !bench::sameBits(e.speedX, b.speedX) ||
+                !bench::sameBits(e.forceX, b.forceX))
             {
                 error = "the bare loop differs from kova~ at mass " + std::to_string(i);
                 return;
@@ -165,14 +158,13 @@ struct TildeString
 
 void tildeCounters(benchmark::State &state, int n)
 {
-    using C = benchmark::Counter;
     const double samples = sys_getblksize();
-    state.counters["per_mass"] = C(n * samples, C::kIsIterationInvariantRate | C::kInvert);
-    state.counters["per_link"] = C((n - 1) * samples, C::kIsIterationInvariantRate | C::kInvert);
-    state.counters["per_element"] = C((2 * n - 1) * samples, C::kIsIterationInvariantRate | C::kInvert);
+    state.counters["per_mass"] = bench::perEach(n * samples);
+    state.counters["per_link"] = bench::perEach((n - 1) * samples);
+    state.counters["per_element"] = bench::perEach((2 * n - 1) * samples);
     // the share of one core the string takes at 48 kHz: its inverse is the
     // multiple of real time
-    state.counters["core_share_48k"] = C(samples / 48000, C::kIsIterationInvariantRate | C::kInvert);
+    state.counters["core_share_48k"] = bench::perEach(samples / 48000);
 }
 
 void tildeEngine(benchmark::State &state, int n, TildeLinks order)
@@ -180,7 +172,7 @@ void tildeEngine(benchmark::State &state, int n, TildeLinks order)
     TildeString string(n, order);
     if (!string.error.empty())
     {
-        state.SkipWithError(string.error.c_str());
+        bench::fail(state, string.error);
         return;
     }
     string.restart();
@@ -193,7 +185,7 @@ void tildeBare(benchmark::State &state, int n, TildeLinks order)
     TildeString string(n, order);
     if (!string.error.empty())
     {
-        state.SkipWithError(string.error.c_str());
+        bench::fail(state, string.error);
         return;
     }
     string.restart();
@@ -206,10 +198,6 @@ void tildeBare(benchmark::State &state, int n, TildeLinks order)
     tildeCounters(state, n);
 }
 
-// The best of the repetitions: other work on the machine only ever makes a
-// block slower.
-double tildeMin(const std::vector<double> &v) { return *std::min_element(v.begin(), v.end()); }
-
 struct TildeRegistration
 {
     TildeRegistration()
@@ -220,12 +208,10 @@ struct TildeRegistration
             for (auto [order, label] : orders)
             {
                 std::string name = "kova_tilde/" + std::to_string(n) + label;
-                benchmark::RegisterBenchmark((name + "/engine").c_str(), tildeEngine, n, order)
-                    ->Unit(benchmark::kMicrosecond)
-                    ->ComputeStatistics("min", tildeMin);
-                benchmark::RegisterBenchmark((name + "/bare").c_str(), tildeBare, n, order)
-                    ->Unit(benchmark::kMicrosecond)
-                    ->ComputeStatistics("min", tildeMin);
+                bench::keepBest(benchmark::RegisterBenchmark((name + "/engine").c_str(), tildeEngine, n, order))
+                    ->Unit(benchmark::kMicrosecond);
+                bench::keepBest(benchmark::RegisterBenchmark((name + "/bare").c_str(), tildeBare, n, order))
+                    ->Unit(benchmark::kMicrosecond);
             }
     }
 } tildeRegistration;

@@ -4,14 +4,12 @@
 // reports go to outlets with nothing connected. The figure is the time per
 // mass-step.
 
-#include <benchmark/benchmark.h>
-
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "host.h"  // tests/harness: objects on a canvas in the real host
+#include "bench_common.h"
 
 namespace {
 
@@ -78,13 +76,12 @@ void massStep(benchmark::State &state, const MassClass &kind)
     MassGroup *g = groupOf(kind, n);
     if (!g->ok)
     {
-        state.SkipWithError("could not create the mass objects");
+        bench::fail(state, "could not create the mass objects");
         return;
     }
     g->restart();
     for (auto _ : state) pd_bang(g->name->s_thing);
-    using C = benchmark::Counter;
-    state.counters["per_mass"] = C(n, C::kIsIterationInvariantRate | C::kInvert);
+    state.counters["per_mass"] = bench::perEach(n);
 }
 
 BENCHMARK_CAPTURE(massStep, mass, massClass)->Name("masses/mass")->RangeMultiplier(10)->Range(10, 10000);

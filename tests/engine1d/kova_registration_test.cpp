@@ -1,28 +1,17 @@
 // The message table of [kova], read back from the class record the host
 // keeps: every selector with its argument signature, aliases bound to one
 // handler, bang, and nothing else.
-#include <map>
 #include <set>
+#include <string>
+#include <vector>
 
-#include "common/pd.h"
 #include "kova_fixture.h"
+#include "registration.h"
 
 namespace {
 
-enum class Sig
-{
-    Free,       // a free argument list
-    None,       // no arguments
-    Float,      // one optional float
-    TwoFloats,  // two optional floats
-};
-
-struct Registration
-{
-    const char *selector;
-    const char *handler;  // selectors naming one handler are aliases
-    Sig sig;
-};
+using kt::Registration;
+using kt::Sig;
 
 const Registration kCore[] = {
     {"reset", "kova_reset", Sig::None},
@@ -222,43 +211,17 @@ const Family kFamilies[] = {
     KOVA_FAMILY(Statistics),
 };
 
-std::vector<unsigned char> expectedArgs(Sig sig)
+// Every row of every family.
+std::vector<Registration> allRows()
 {
-    switch (sig)
-    {
-    case Sig::Free: return {A_GIMME, A_NULL};
-    case Sig::None: return {A_NULL};
-    case Sig::Float: return {A_DEFFLOAT, A_NULL};
-    case Sig::TwoFloats: return {A_DEFFLOAT, A_DEFFLOAT, A_NULL};
-    }
-    return {};
-}
-
-std::vector<unsigned char> argsOf(const t_methodentry &m)
-{
-    std::vector<unsigned char> args;
-    for (int i = 0; i <= MAXPDARG; i++)
-    {
-        args.push_back(m.me_arg[i]);
-        if (m.me_arg[i] == A_NULL) break;
-    }
-    return args;
+    std::vector<Registration> rows;
+    for (const Family &f : kFamilies) rows.insert(rows.end(), f.rows, f.rows + f.count);
+    return rows;
 }
 
 struct Methods : KovaTest
 {
-    t_class *kovaClass() { return pd_class(&obj->ob_pd); }
-
-    // Every entry registered under the selector.
-    std::vector<const t_methodentry *> entries(const char *selector)
-    {
-        t_class *c = kovaClass();
-        t_symbol *s = gensym(selector);
-        std::vector<const t_methodentry *> found;
-        for (int i = 0; i < c->c_nmethod; i++)
-            if (c->c_methods[i].me_name == s) found.push_back(&c->c_methods[i]);
-        return found;
-    }
+    const t_class *kovaClass() { return pd_class(&obj->ob_pd); }
 };
 
 void PrintTo(const Family &f, std::ostream *os) { *os << f.name; }
@@ -269,17 +232,7 @@ struct Registered : Methods, testing::WithParamInterface<Family>
 
 TEST_P(Registered, EverySelectorOnceWithItsSignature)
 {
-    const Family &f = GetParam();
-    for (size_t i = 0; i < f.count; i++)
-    {
-        const Registration &r = f.rows[i];
-        std::vector<const t_methodentry *> found = entries(r.selector);
-        EXPECT_EQ(found.size(), 1u) << '"' << r.selector << "\" registrations";
-        if (found.size() == 1)
-        {
-            EXPECT_EQ(argsOf(*found[0]), expectedArgs(r.sig)) << '"' << r.selector << "\" signature";
-        }
-    }
+    kt::expectRegistered(kovaClass(), GetParam().rows, GetParam().count);
 }
 
 INSTANTIATE_TEST_SUITE_P(Kova, Registered, testing::ValuesIn(kFamilies),
@@ -287,58 +240,28 @@ INSTANTIATE_TEST_SUITE_P(Kova, Registered, testing::ValuesIn(kFamilies),
 
 TEST_F(Methods, TableHoldsEveryMessageOnce)
 {
+    std::vector<Registration> rows = allRows();
     std::set<std::string> selectors, handlers;
-    size_t rows = 0;
-    for (const Family &f : kFamilies)
-        for (size_t i = 0; i < f.count; i++)
-        {
-            selectors.insert(f.rows[i].selector);
-            handlers.insert(f.rows[i].handler);
-            rows++;
-        }
-    EXPECT_EQ(rows, 150u);
+    for (const Registration &r : rows)
+    {
+        selectors.insert(r.selector);
+        handlers.insert(r.handler);
+    }
+    EXPECT_EQ(rows.size(), 150u);
     EXPECT_EQ(selectors.size(), 150u);
     EXPECT_EQ(handlers.size(), 100u);  // and bang: 101
 }
 
 // Aliases reach one function, and different handlers different functions.
-// Only the selectors registered are compared.
-TEST_F(Methods, AliasesShareOneHandler)
-{
-    std::map<std::string, t_gotfn> byHandler;
-    std::map<t_gotfn, std::string> handlerOf;
-    for (const Family &f : kFamilies)
-        for (size_t i = 0; i < f.count; i++)
-        {
-            const Registration &r = f.rows[i];
-            std::vector<const t_methodentry *> found = entries(r.selector);
-            if (found.size() != 1) continue;
-            t_gotfn fn = found[0]->me_fun;
-            auto known = byHandler.emplace(r.handler, fn);
-            EXPECT_EQ(known.first->second, fn) << '"' << r.selector << "\" is no alias of " << r.handler;
-            auto owner = handlerOf.emplace(fn, r.handler);
-            EXPECT_EQ(owner.first->second, r.handler) << '"' << r.selector << "\" shares " << owner.first->second;
-        }
-}
+TEST_F(Methods, AliasesShareOneHandler) { kt::expectAliases(kovaClass(), allRows()); }
 
 TEST_F(Methods, NothingElseIsRegistered)
 {
-    std::set<std::string> known;
-    for (const Family &f : kFamilies)
-        for (size_t i = 0; i < f.count; i++) known.insert(f.rows[i].selector);
-    t_class *c = kovaClass();
-    for (int i = 0; i < c->c_nmethod; i++)
-        EXPECT_TRUE(known.count(c->c_methods[i].me_name->s_name)) << c->c_methods[i].me_name->s_name;
-    EXPECT_TRUE(entries("setActive").empty());
-    EXPECT_TRUE(entries("setInactive").empty());
+    kt::expectNothingElse(kovaClass(), allRows());
+    EXPECT_TRUE(kt::methodsOf(kovaClass(), "setActive").empty());
+    EXPECT_TRUE(kt::methodsOf(kovaClass(), "setInactive").empty());
 }
 
-TEST_F(Methods, BangIsRegistered)
-{
-    // A class with no bang of its own carries the host's default.
-    static t_class *plain = class_new(gensym("kova_registration_plain"), nullptr, nullptr, sizeof(t_object),
-                                      CLASS_DEFAULT, A_NULL);
-    EXPECT_NE(kovaClass()->c_bangmethod, plain->c_bangmethod);
-}
+TEST_F(Methods, BangIsRegistered) { EXPECT_TRUE(kt::hasOwnBang(kovaClass())); }
 
 }  // namespace
