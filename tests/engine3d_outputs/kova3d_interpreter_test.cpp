@@ -202,6 +202,12 @@ TEST_F(Interpreter, LinkOptions)
         {"forceSup 5", "100"},
         {"forceInf 5", "011"},
         {"forceInf 1", "001"},
+        // 25 lies between 6 and 36: compared with 6 itself, or with the
+        // magnitude 5 against -6, these would differ.
+        {"forceSup 6", "000"},
+        {"forceInf 6", "111"},
+        {"forceSup -6", "000"},
+        {"forceInf -6", "111"},
         {"lengthSup 2", "011"},
         {"lengthInf 2", "100"},
         // Per-axis extents |end 1 - end 2|: X 2, 1.5, 0.5; Y 0.5, 2.5, 3; Z 1, 2, 1.

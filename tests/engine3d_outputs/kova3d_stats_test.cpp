@@ -37,6 +37,69 @@ TEST_F(Statistics, MassPositions)
     EXPECT_EQ(values("massPosStd", "massPosStd"), (Floats{0, 0, 0, 0}));
 }
 
+// Each of the twenty statistics on its own quantity group, in models where
+// every group, mean and deviation gives other numbers, and where a signed
+// extent or end-speed difference would show.
+TEST_F(Statistics, EveryStatisticReadsItsOwnQuantities)
+{
+    struct Case
+    {
+        const char *message;
+        const char *answer;
+        Floats values;
+    };
+    // Masses at (1, 2, 2) and (3, 4, 12), norms 3 and 13; speeds (0, 3, 4)
+    // and 0; forces (6, 8, 0) and (0, 0, -2).
+    MassRecord3D &m0 = putMass("a", 1, 2, 2);
+    m0.speedY = 3;
+    m0.speedZ = 4;
+    m0.forceX = 6;
+    m0.forceY = 8;
+    putMass("a", 3, 4, 12).forceZ = -2;
+    const Case masses[] = {
+        {"massPosMean", "massPosMean", {2, 3, 7, 8}},
+        {"massPosStd", "massPosStd", {1, 1, 5, 5}},
+        {"massSpeedMean", "massSpeedMean", {0, 1.5f, 2, 2.5f}},
+        {"massSpeedStd", "massSpeedStd", {0, 1.5f, 2, 2.5f}},
+        {"massForceMean", "massForcesMean", {3, 4, -1, 6}},
+        {"massForceStd", "massForcesStd", {3, 4, 1, 4}},
+        {"massesPosMean", "massesPosMean", {2, 3, 7, 8}},
+        {"massesPosStd", "massesPosStd", {1, 1, 5, 5}},
+        {"massesSpeedsMean", "massesFpeedsMean", {0, 1.5f, 2, 2.5f}},
+        {"massesSpeedsStd", "massesSpeedsStd", {0, 1.5f, 2, 2.5f}},
+        {"massesForecesMean", "massesForcesMean", {3, 4, -1, 6}},
+        {"massesForcesStd", "massesForcesStd", {3, 4, 1, 4}},
+    };
+    for (const Case &c : masses) EXPECT_EQ(values(c.message, c.answer), c.values) << c.message;
+
+    // Link 0 from p0 (0, 0, 0) at rest to p1 (4, 6, 12) moving at (0, 6, 8),
+    // stored length 14; link 1 from p2 (0, 6, 8) moving at (2, 4, 4) to p0,
+    // stored length 10. Midpoints (2, 3, 6) and (0, 3, 4); end 1 minus end 2
+    // (-4, -6, -12) and (0, 6, 8); mean end speeds (0, 3, 4) and (1, 2, 2);
+    // end-speed differences (0, -6, -8) and (2, 4, 4).
+    k->nbMass = 0;
+    putMass("p", 0, 0, 0);
+    MassRecord3D &p1 = putMass("p", 4, 6, 12);
+    p1.speedY = 6;
+    p1.speedZ = 8;
+    MassRecord3D &p2 = putMass("p", 0, 6, 8);
+    p2.speedX = 2;
+    p2.speedY = p2.speedZ = 4;
+    putLink("l", 0, 1).prevLength = 14;
+    putLink("l", 2, 0).prevLength = 10;
+    const Case links[] = {
+        {"linkPosMean", "linkPosMean", {1, 3, 5, 6}},
+        {"linkPosStd", "linkPosStd", {1, 0, 1, 1}},
+        {"linkLengthMean", "linkLengthMean", {2, 6, 10, 12}},
+        {"linkLengthStd", "linkLengthStd", {2, 0, 2, 2}},
+        {"linkPosSpeedMean", "linkPosSpeedMean", {0.5f, 2.5f, 3, 4}},
+        {"linkPosSpeedStd", "linkPosSpeedStd", {0.5f, 0.5f, 1, 1}},
+        {"linkLengthSpeedMean", "linkLengthSpeedMean", {1, 5, 6, 8}},
+        {"linkLengthSpeedStd", "linkLengthSpeedStd", {1, 1, 2, 2}},
+    };
+    for (const Case &c : links) EXPECT_EQ(values(c.message, c.answer), c.values) << c.message;
+}
+
 // The answer selectors, typos included.
 TEST_F(Statistics, AnswerSelectors)
 {
