@@ -1,7 +1,6 @@
 // The message table of [kova], read back from the class record the host
 // keeps: every selector with its argument signature, aliases bound to one
 // handler, bang, and nothing else.
-#include <set>
 #include <string>
 #include <vector>
 
@@ -188,45 +187,29 @@ const Registration kStatistics[] = {
     {"massesSpeedsStd", "kova_massesSpeedsStd", Sig::Free},
 };
 
-struct Family
-{
-    const char *name;
-    const Registration *rows;
-    size_t count;
+const kt::Family kFamilies[] = {
+    KT_FAMILY(Core),
+    KT_FAMILY(Elements),
+    KT_FAMILY(Setters),
+    KT_FAMILY(Motion),
+    KT_FAMILY(Reconnection),
+    KT_FAMILY(Queries),
+    KT_FAMILY(Information),
+    KT_FAMILY(Lists),
+    KT_FAMILY(Tables),
+    KT_FAMILY(Tests),
+    KT_FAMILY(Nearest),
+    KT_FAMILY(Statistics),
 };
 
-#define KOVA_FAMILY(name) Family{#name, k##name, std::size(k##name)}
-const Family kFamilies[] = {
-    KOVA_FAMILY(Core),
-    KOVA_FAMILY(Elements),
-    KOVA_FAMILY(Setters),
-    KOVA_FAMILY(Motion),
-    KOVA_FAMILY(Reconnection),
-    KOVA_FAMILY(Queries),
-    KOVA_FAMILY(Information),
-    KOVA_FAMILY(Lists),
-    KOVA_FAMILY(Tables),
-    KOVA_FAMILY(Tests),
-    KOVA_FAMILY(Nearest),
-    KOVA_FAMILY(Statistics),
-};
-
-// Every row of every family.
-std::vector<Registration> allRows()
-{
-    std::vector<Registration> rows;
-    for (const Family &f : kFamilies) rows.insert(rows.end(), f.rows, f.rows + f.count);
-    return rows;
-}
+std::vector<Registration> allRows() { return kt::rowsOf(kFamilies, std::size(kFamilies)); }
 
 struct Methods : KovaTest
 {
     const t_class *kovaClass() { return pd_class(&obj->ob_pd); }
 };
 
-void PrintTo(const Family &f, std::ostream *os) { *os << f.name; }
-
-struct Registered : Methods, testing::WithParamInterface<Family>
+struct Registered : Methods, testing::WithParamInterface<kt::Family>
 {
 };
 
@@ -235,21 +218,14 @@ TEST_P(Registered, EverySelectorOnceWithItsSignature)
     kt::expectRegistered(kovaClass(), GetParam().rows, GetParam().count);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kova, Registered, testing::ValuesIn(kFamilies),
-                         [](const testing::TestParamInfo<Family> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kova, Registered, testing::ValuesIn(kFamilies), kt::familyName);
 
 TEST_F(Methods, TableHoldsEveryMessageOnce)
 {
-    std::vector<Registration> rows = allRows();
-    std::set<std::string> selectors, handlers;
-    for (const Registration &r : rows)
-    {
-        selectors.insert(r.selector);
-        handlers.insert(r.handler);
-    }
-    EXPECT_EQ(rows.size(), 150u);
-    EXPECT_EQ(selectors.size(), 150u);
-    EXPECT_EQ(handlers.size(), 100u);  // and bang: 101
+    kt::TableCounts c = kt::countsOf(allRows());
+    EXPECT_EQ(c.rows, 150u);
+    EXPECT_EQ(c.selectors, 150u);
+    EXPECT_EQ(c.handlers, 100u);  // and bang: 101
 }
 
 // Aliases reach one function, and different handlers different functions.

@@ -1,7 +1,6 @@
 // The message table of [kova2d], read back from the class record the host
 // keeps: all 228 selectors with their argument signatures, aliases bound to
 // one handler, bang, and nothing else.
-#include <set>
 #include <string>
 #include <vector>
 
@@ -268,37 +267,21 @@ const Registration kInteractions[] = {
     {"iMatrix", "kova2d_iMatrix", Sig::Free},
 };
 
-struct Family
-{
-    const char *name;
-    const Registration *rows;
-    size_t count;
+const kt::Family kFamilies[] = {
+    KT_FAMILY(Core),        KT_FAMILY(Elements), KT_FAMILY(Setters),     KT_FAMILY(Motion),
+    KT_FAMILY(Activation),  KT_FAMILY(Queries),  KT_FAMILY(Information), KT_FAMILY(Lists),
+    KT_FAMILY(Tables),      KT_FAMILY(Tests),    KT_FAMILY(Nearest),     KT_FAMILY(Statistics),
+    KT_FAMILY(Interactions),
 };
 
-#define KOVA2D_FAMILY(name) Family{#name, k##name, std::size(k##name)}
-const Family kFamilies[] = {
-    KOVA2D_FAMILY(Core),        KOVA2D_FAMILY(Elements), KOVA2D_FAMILY(Setters),     KOVA2D_FAMILY(Motion),
-    KOVA2D_FAMILY(Activation),  KOVA2D_FAMILY(Queries),  KOVA2D_FAMILY(Information), KOVA2D_FAMILY(Lists),
-    KOVA2D_FAMILY(Tables),      KOVA2D_FAMILY(Tests),    KOVA2D_FAMILY(Nearest),     KOVA2D_FAMILY(Statistics),
-    KOVA2D_FAMILY(Interactions),
-};
-
-// Every row of every family.
-std::vector<Registration> allRows()
-{
-    std::vector<Registration> rows;
-    for (const Family &f : kFamilies) rows.insert(rows.end(), f.rows, f.rows + f.count);
-    return rows;
-}
+std::vector<Registration> allRows() { return kt::rowsOf(kFamilies, std::size(kFamilies)); }
 
 struct Methods2d : Kova2dTest
 {
     const t_class *kova2dClass() { return pd_class(&obj->ob_pd); }
 };
 
-void PrintTo(const Family &f, std::ostream *os) { *os << f.name; }
-
-struct Registered2d : Methods2d, testing::WithParamInterface<Family>
+struct Registered2d : Methods2d, testing::WithParamInterface<kt::Family>
 {
 };
 
@@ -307,21 +290,14 @@ TEST_P(Registered2d, EverySelectorOnceWithItsSignature)
     kt::expectRegistered(kova2dClass(), GetParam().rows, GetParam().count);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kova2d, Registered2d, testing::ValuesIn(kFamilies),
-                         [](const testing::TestParamInfo<Family> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kova2d, Registered2d, testing::ValuesIn(kFamilies), kt::familyName);
 
 TEST_F(Methods2d, TableHoldsEveryMessageOnce)
 {
-    std::vector<Registration> rows = allRows();
-    std::set<std::string> selectors, handlers;
-    for (const Registration &r : rows)
-    {
-        selectors.insert(r.selector);
-        handlers.insert(r.handler);
-    }
-    EXPECT_EQ(rows.size(), 228u);
-    EXPECT_EQ(selectors.size(), 228u);
-    EXPECT_EQ(handlers.size(), 192u);  // and bang: 193
+    kt::TableCounts c = kt::countsOf(allRows());
+    EXPECT_EQ(c.rows, 228u);
+    EXPECT_EQ(c.selectors, 228u);
+    EXPECT_EQ(c.handlers, 192u);  // and bang: 193
 }
 
 TEST_F(Methods2d, AliasesShareOneHandler) { kt::expectAliases(kova2dClass(), allRows()); }

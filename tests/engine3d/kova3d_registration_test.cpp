@@ -1,7 +1,6 @@
 // The message table of [kova3d], read back from the class record the host
 // keeps: every selector with its argument signature, aliases bound to one
 // handler, bang, and nothing else.
-#include <set>
 #include <string>
 #include <vector>
 
@@ -317,50 +316,34 @@ const Registration kStatistics[] = {
     {"massesSpeedsStd", "kova3d_massesSpeedsStd", Sig::Free},
 };
 
-struct Family
-{
-    const char *name;
-    const Registration *rows;
-    size_t count;
+const kt::Family kFamilies[] = {
+    KT_FAMILY(Core),
+    KT_FAMILY(Elements),
+    KT_FAMILY(Setters),
+    KT_FAMILY(Information),
+    KT_FAMILY(State),
+    KT_FAMILY(Positions),
+    KT_FAMILY(Reconnection),
+    KT_FAMILY(Motion),
+    KT_FAMILY(Nearest),
+    KT_FAMILY(Interactions),
+    KT_FAMILY(Queries),
+    KT_FAMILY(Lists),
+    KT_FAMILY(WholeLists),
+    KT_FAMILY(MassTables),
+    KT_FAMILY(LinkTables),
+    KT_FAMILY(Tests),
+    KT_FAMILY(Statistics),
 };
 
-#define KOVA3D_FAMILY(name) Family{#name, k##name, std::size(k##name)}
-const Family kFamilies[] = {
-    KOVA3D_FAMILY(Core),
-    KOVA3D_FAMILY(Elements),
-    KOVA3D_FAMILY(Setters),
-    KOVA3D_FAMILY(Information),
-    KOVA3D_FAMILY(State),
-    KOVA3D_FAMILY(Positions),
-    KOVA3D_FAMILY(Reconnection),
-    KOVA3D_FAMILY(Motion),
-    KOVA3D_FAMILY(Nearest),
-    KOVA3D_FAMILY(Interactions),
-    KOVA3D_FAMILY(Queries),
-    KOVA3D_FAMILY(Lists),
-    KOVA3D_FAMILY(WholeLists),
-    KOVA3D_FAMILY(MassTables),
-    KOVA3D_FAMILY(LinkTables),
-    KOVA3D_FAMILY(Tests),
-    KOVA3D_FAMILY(Statistics),
-};
-
-// Every row of every family.
-std::vector<Registration> allRows()
-{
-    std::vector<Registration> rows;
-    for (const Family &f : kFamilies) rows.insert(rows.end(), f.rows, f.rows + f.count);
-    return rows;
-}
+std::vector<Registration> allRows() { return kt::rowsOf(kFamilies, std::size(kFamilies)); }
 
 struct Methods : Kova3dTest
 {
     const t_class *kova3dClass() { return pd_class(&obj->ob_pd); }
 };
 
-void PrintTo(const Family &f, std::ostream *os) { *os << f.name; }
-
-struct Registered : Methods, testing::WithParamInterface<Family>
+struct Registered : Methods, testing::WithParamInterface<kt::Family>
 {
 };
 
@@ -369,21 +352,14 @@ TEST_P(Registered, EverySelectorOnceWithItsSignature)
     kt::expectRegistered(kova3dClass(), GetParam().rows, GetParam().count);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kova3d, Registered, testing::ValuesIn(kFamilies),
-                         [](const testing::TestParamInfo<Family> &info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Kova3d, Registered, testing::ValuesIn(kFamilies), kt::familyName);
 
 TEST_F(Methods, TableHoldsEveryMessageOnce)
 {
-    std::vector<Registration> rows = allRows();
-    std::set<std::string> selectors, handlers;
-    for (const Registration &r : rows)
-    {
-        selectors.insert(r.selector);
-        handlers.insert(r.handler);
-    }
-    EXPECT_EQ(rows.size(), 269u);
-    EXPECT_EQ(selectors.size(), 269u);
-    EXPECT_EQ(handlers.size(), 223u);  // and bang
+    kt::TableCounts c = kt::countsOf(allRows());
+    EXPECT_EQ(c.rows, 269u);
+    EXPECT_EQ(c.selectors, 269u);
+    EXPECT_EQ(c.handlers, 223u);  // and bang
 }
 
 TEST_F(Methods, AliasesShareOneHandler) { kt::expectAliases(kova3dClass(), allRows()); }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 
@@ -37,6 +38,28 @@ std::vector<unsigned char> argsOf(const t_methodentry &m)
 
 }  // namespace
 
+void PrintTo(const Family &f, std::ostream *os) { *os << f.name; }
+
+std::string familyName(const testing::TestParamInfo<Family> &info) { return info.param.name; }
+
+std::vector<Registration> rowsOf(const Family *families, size_t count)
+{
+    std::vector<Registration> rows;
+    for (size_t i = 0; i < count; i++) rows.insert(rows.end(), families[i].rows, families[i].rows + families[i].count);
+    return rows;
+}
+
+TableCounts countsOf(const std::vector<Registration> &rows)
+{
+    std::set<std::string> selectors, handlers;
+    for (const Registration &r : rows)
+    {
+        selectors.insert(r.selector);
+        handlers.insert(r.handler);
+    }
+    return {rows.size(), selectors.size(), handlers.size()};
+}
+
 std::vector<const t_methodentry *> methodsOf(const t_class *c, const char *selector)
 {
     t_symbol *s = gensym(selector);
@@ -54,7 +77,9 @@ void expectRegistered(const t_class *c, const Registration *rows, size_t count)
         std::vector<const t_methodentry *> found = methodsOf(c, r.selector);
         EXPECT_EQ(found.size(), 1u) << '"' << r.selector << "\" registrations";
         if (found.size() == 1)
+        {
             EXPECT_EQ(argsOf(*found[0]), expectedArgs(r.sig)) << '"' << r.selector << "\" signature";
+        }
     }
 }
 

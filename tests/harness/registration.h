@@ -4,7 +4,12 @@
 #pragma once
 
 #include <cstddef>
+#include <iosfwd>
+#include <iterator>
+#include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "common/pd.h"
 
@@ -26,6 +31,29 @@ struct Registration
     const char *handler;  // rows naming one handler are aliases
     Sig sig;
 };
+
+// A named group of rows (one test instance each), from an array k<name>.
+struct Family
+{
+    const char *name;
+    const Registration *rows;
+    size_t count;
+};
+#define KT_FAMILY(name) kt::Family{#name, k##name, std::size(k##name)}
+
+void PrintTo(const Family &f, std::ostream *os);
+// The instance name of a family's test.
+std::string familyName(const testing::TestParamInfo<Family> &info);
+
+// Every row of every family.
+std::vector<Registration> rowsOf(const Family *families, size_t count);
+
+// How many rows, distinct selectors and distinct handlers a table holds.
+struct TableCounts
+{
+    size_t rows, selectors, handlers;
+};
+TableCounts countsOf(const std::vector<Registration> &rows);
 
 // Every entry the class holds under the selector.
 std::vector<const t_methodentry *> methodsOf(const t_class *c, const char *selector);
