@@ -226,9 +226,26 @@ void kova_queryWalk(Record *const &table, const int32_t &count, const t_atom *se
     }
 }
 
-// The "get" message: atom 0 names an attribute of the engine's table (rows
-// with name, allAnswer, indexAnswer and idAnswer), atom 1 if any selects as
-// for a query.
+// The selecting atom of the per-element queries: the first, if any (atoms
+// after it are ignored).
+inline const t_atom *kova_querySelector(int argc, const t_atom *argv) { return argc >= 1 ? &argv[0] : nullptr; }
+
+// One attribute of "get": its name, the answer of each form, the mass
+// quantity it reads (null for the link attributes, which send both end
+// positions) and whether each answer carries the Id in place of the index.
+template <class MassValue>
+struct KovaGetAttribute
+{
+    const char *name;
+    const char *allAnswer;
+    const char *indexAnswer;
+    const char *idAnswer;
+    MassValue massValue;
+    bool byName;
+};
+
+// The "get" message: atom 0 names an attribute of the engine's table, atom 1
+// if any selects as for a query.
 // Returns the attribute with the answer selector of the form and the
 // selecting atom (null: all), or null after "not get attribute" for an
 // unknown attribute or a selecting atom of another type.

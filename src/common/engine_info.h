@@ -99,4 +99,18 @@ void kova_numberForms(t_outlet *outlet, const char *answer, const Record *table,
     if (kova_countForms(table, count, argc, argv, n)) kova_sendCount(outlet, answer, n);
 }
 
+// The "massNumber" and "linkNumber" handlers of every message engine: the
+// engine objects share the names of their leading fields.
+template <class Engine>
+void kova_massNumberMessage(Engine *x, t_symbol *, int argc, t_atom *argv)
+{
+    kova_numberForms(x->outlet, "massNumber", x->masses, x->nbMass, argc, argv);
+}
+
+template <class Engine>
+void kova_linkNumberMessage(Engine *x, t_symbol *, int argc, t_atom *argv)
+{
+    kova_numberForms(x->outlet, "linkNumber", x->links, x->nbLink, argc, argv);
+}
+
 }  // namespace

@@ -40,16 +40,6 @@ static void kova_linkInfo(t_kova *x, t_symbol *, int argc, t_atom *argv)
     kova_infoWalk(x->links, x->nbLink, argc, argv, [x](int32_t i) { kova_sendLinkInfo(x, i); });
 }
 
-static void kova_massNumber(t_kova *x, t_symbol *, int argc, t_atom *argv)
-{
-    kova_numberForms(x->outlet, "massNumber", x->masses, x->nbMass, argc, argv);
-}
-
-static void kova_linkNumber(t_kova *x, t_symbol *, int argc, t_atom *argv)
-{
-    kova_numberForms(x->outlet, "linkNumber", x->links, x->nbLink, argc, argv);
-}
-
 static void kova_infosL(t_kova *x)
 {
     post("list of %d mass", x->nbMass);
@@ -69,8 +59,8 @@ static void kova_infosL(t_kova *x)
 const KovaMessage kova_info_messages[] = {
     {"massInfo", (t_method)kova_massInfo, KovaArgs::Free},
     {"linkInfo", (t_method)kova_linkInfo, KovaArgs::Free},
-    {"massNumber", (t_method)kova_massNumber, KovaArgs::Free},
-    {"linkNumber", (t_method)kova_linkNumber, KovaArgs::Free},
+    {"massNumber", (t_method)kova_massNumberMessage<t_kova>, KovaArgs::Free},
+    {"linkNumber", (t_method)kova_linkNumberMessage<t_kova>, KovaArgs::Free},
     {"infosL", (t_method)kova_infosL, KovaArgs::None},
     {"print", (t_method)kova_infosL, KovaArgs::None},
 };

@@ -8,17 +8,7 @@
 #include "../common/element_select.h"
 #include "kova_outputs.h"
 
-struct KovaGetAttribute
-{
-    const char *name;
-    const char *allAnswer;
-    const char *indexAnswer;
-    const char *idAnswer;
-    KovaValue<MassRecord1D> massValue;  // null for the link attributes: both end positions
-    bool byName;  // the element's Id in place of its index
-};
-
-static const KovaGetAttribute kova_getAttributes[] = {
+static const KovaGetAttribute<KovaValue<MassRecord1D>> kova_getAttributes[] = {
     {"massesPos", "massesPos", "massesPosNo", "massesPosId", kova_massPosValue, false},
     {"massesPosName", "massesPosName", "massesPosNameNo", "massesPosNameId", kova_massPosValue, true},
     {"massesSpeeds", "massesSpeeds", "massesSpeedsNo", "massesSpeedsId", kova_massSpeedValue, false},
@@ -33,7 +23,7 @@ static void kova_get(t_kova *x, t_symbol *, int argc, t_atom *argv)
 {
     t_symbol *answer;
     const t_atom *selector;
-    const KovaGetAttribute *attr = kova_getAttribute(x, argc, argv, kova_getAttributes, answer, selector);
+    const auto *attr = kova_getAttribute(x, argc, argv, kova_getAttributes, answer, selector);
     if (!attr) return;
     const bool byName = attr->byName;
     if (!attr->massValue)
@@ -68,8 +58,6 @@ static void kova_get(t_kova *x, t_symbol *, int argc, t_atom *argv)
 
 // The per-element queries answer under their own selector with the Id, the
 // index and the values, whatever the form.
-static const t_atom *kova_querySelector(int argc, t_atom *argv) { return argc >= 1 ? &argv[0] : nullptr; }
-
 static void kova_massQuery(t_kova *x, t_symbol *answer, int argc, t_atom *argv, KovaValue<MassRecord1D> value)
 {
     kova_queryWalk(x->masses, x->nbMass, kova_querySelector(argc, argv), [x, answer, value](int32_t i) {

@@ -52,16 +52,6 @@ static void kova2d_linkInfo(t_kova2d *x, t_symbol *, int argc, t_atom *argv)
     if (argc == 0) kova_sendCount(x->outlet, "linkNumber", x->nbLink);
 }
 
-static void kova2d_massNumber(t_kova2d *x, t_symbol *, int argc, t_atom *argv)
-{
-    kova_numberForms(x->outlet, "massNumber", x->masses, x->nbMass, argc, argv);
-}
-
-static void kova2d_linkNumber(t_kova2d *x, t_symbol *, int argc, t_atom *argv)
-{
-    kova_numberForms(x->outlet, "linkNumber", x->links, x->nbLink, argc, argv);
-}
-
 static void kova2d_infosL(t_kova2d *x)
 {
     post("list of %d mass", x->nbMass);
@@ -94,8 +84,8 @@ static void kova2d_infosL(t_kova2d *x)
 const KovaMessage kova2d_info_messages[] = {
     {"massInfo", (t_method)kova2d_massInfo, KovaArgs::Free},
     {"linkInfo", (t_method)kova2d_linkInfo, KovaArgs::Free},
-    {"massNumber", (t_method)kova2d_massNumber, KovaArgs::Free},
-    {"linkNumber", (t_method)kova2d_linkNumber, KovaArgs::Free},
+    {"massNumber", (t_method)kova_massNumberMessage<t_kova2d>, KovaArgs::Free},
+    {"linkNumber", (t_method)kova_linkNumberMessage<t_kova2d>, KovaArgs::Free},
     {"infosL", (t_method)kova2d_infosL, KovaArgs::None},
     {"print", (t_method)kova2d_infosL, KovaArgs::None},
 };

@@ -20,19 +20,9 @@ static const Kova2dMassVector kova2d_massPosVector = {&MassRecord2D::posX, &Mass
 static const Kova2dMassVector kova2d_massSpeedVector = {&MassRecord2D::speedX, &MassRecord2D::speedY};
 static const Kova2dMassVector kova2d_massForceVector = {&MassRecord2D::forceX, &MassRecord2D::forceY};
 
-struct Kova2dGetAttribute
-{
-    const char *name;
-    const char *allAnswer;
-    const char *indexAnswer;
-    const char *idAnswer;
-    const Kova2dMassVector *mass;  // null for the link attributes: both end positions
-    bool byName;                   // the mass's Id in place of its index
-};
-
 // Both link attributes answer "linksPosNo" with the index first in every
 // form; only the form decides which links answer.
-static const Kova2dGetAttribute kova2d_getAttributes[] = {
+static const KovaGetAttribute<const Kova2dMassVector *> kova2d_getAttributes[] = {
     {"massesPos", "massesPos", "massesPosNo", "massesPosId", &kova2d_massPosVector, false},
     {"massesPosName", "massesPosName", "massesPosNameNo", "massesPosNameId", &kova2d_massPosVector, true},
     {"massesSpeeds", "massesSpeeds", "massesSpeedsNo", "massesSpeedsId", &kova2d_massSpeedVector, false},
@@ -56,9 +46,9 @@ static void kova2d_get(t_kova2d *x, t_symbol *, int argc, t_atom *argv)
 {
     t_symbol *answer;
     const t_atom *selector;
-    const Kova2dGetAttribute *attr = kova_getAttribute(x, argc, argv, kova2d_getAttributes, answer, selector);
+    const auto *attr = kova_getAttribute(x, argc, argv, kova2d_getAttributes, answer, selector);
     if (!attr) return;
-    if (!attr->mass)
+    if (!attr->massValue)
     {
         kova_queryWalk(x->links, x->nbLink, selector, [x, answer](int32_t i) {
             t_atom out[5];
@@ -68,7 +58,7 @@ static void kova2d_get(t_kova2d *x, t_symbol *, int argc, t_atom *argv)
         });
         return;
     }
-    const Kova2dMassVector v = *attr->mass;
+    const Kova2dMassVector v = *attr->massValue;
     const bool byName = attr->byName;
     kova_queryWalk(x->masses, x->nbMass, selector, [x, answer, v, byName](int32_t i) {
         const MassRecord2D &m = x->masses[i];
@@ -85,11 +75,9 @@ static void kova2d_get(t_kova2d *x, t_symbol *, int argc, t_atom *argv)
 
 // The per-element queries answer under their own selector with the Id, the
 // index and the values, whatever the form.
-static const t_atom *kova2d_querySelector(int argc, t_atom *argv) { return argc >= 1 ? &argv[0] : nullptr; }
-
 static void kova2d_massQuery(t_kova2d *x, t_symbol *answer, int argc, t_atom *argv, Kova2dMassVector v)
 {
-    kova_queryWalk(x->masses, x->nbMass, kova2d_querySelector(argc, argv), [x, answer, v](int32_t i) {
+    kova_queryWalk(x->masses, x->nbMass, kova_querySelector(argc, argv), [x, answer, v](int32_t i) {
         const MassRecord2D &m = x->masses[i];
         t_atom out[4];
         SETSYMBOL(&out[0], m.Id);
@@ -120,7 +108,7 @@ static void kova2d_massForce(t_kova2d *x, t_symbol *s, int argc, t_atom *argv)
 template <class Fill>
 static void kova2d_linkQuery(t_kova2d *x, t_symbol *answer, int argc, t_atom *argv, Fill fill)
 {
-    kova_queryWalk(x->links, x->nbLink, kova2d_querySelector(argc, argv), [x, answer, fill](int32_t i) {
+    kova_queryWalk(x->links, x->nbLink, kova_querySelector(argc, argv), [x, answer, fill](int32_t i) {
         const LinkRecord2D &l = x->links[i];
         t_atom out[6];
         SETSYMBOL(&out[0], l.Id);

@@ -54,16 +54,6 @@ static void kova3d_linkInfo(t_kova3d *x, t_symbol *, int argc, t_atom *argv)
     kova_infoWalk(x->links, x->nbLink, argc, argv, [x](int32_t i) { kova3d_sendLinkInfo(x, i); });
 }
 
-static void kova3d_massNumber(t_kova3d *x, t_symbol *, int argc, t_atom *argv)
-{
-    kova_numberForms(x->outlet, "massNumber", x->masses, x->nbMass, argc, argv);
-}
-
-static void kova3d_linkNumber(t_kova3d *x, t_symbol *, int argc, t_atom *argv)
-{
-    kova_numberForms(x->outlet, "linkNumber", x->links, x->nbLink, argc, argv);
-}
-
 static void kova3d_infosL(t_kova3d *x)
 {
     post("list of %d mass", x->nbMass);
@@ -92,8 +82,8 @@ static void kova3d_infosL(t_kova3d *x)
 const KovaMessage kova3d_info_messages[] = {
     {"massInfo", (t_method)kova3d_massInfo, KovaArgs::Free},
     {"linkInfo", (t_method)kova3d_linkInfo, KovaArgs::Free},
-    {"massNumber", (t_method)kova3d_massNumber, KovaArgs::Free},
-    {"linkNumber", (t_method)kova3d_linkNumber, KovaArgs::Free},
+    {"massNumber", (t_method)kova_massNumberMessage<t_kova3d>, KovaArgs::Free},
+    {"linkNumber", (t_method)kova_linkNumberMessage<t_kova3d>, KovaArgs::Free},
     {"infosL", (t_method)kova3d_infosL, KovaArgs::None},
     {"print", (t_method)kova3d_infosL, KovaArgs::None},
 };

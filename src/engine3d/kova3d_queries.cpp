@@ -18,18 +18,8 @@ static void kova3d_setVector(t_atom *out, const Kova3dVector &v)
     SETFLOAT(&out[2], v.z);
 }
 
-struct Kova3dGetAttribute
-{
-    const char *name;
-    const char *allAnswer;
-    const char *indexAnswer;
-    const char *idAnswer;
-    Kova3dQuantity<MassRecord3D> massValue;  // null for the link attributes: both end positions
-    bool byName;  // the mass's Id in place of its index
-};
-
 // Both link attributes answer "linksPosNo" in every form, index first.
-static const Kova3dGetAttribute kova3d_getAttributes[] = {
+static const KovaGetAttribute<Kova3dQuantity<MassRecord3D>> kova3d_getAttributes[] = {
     {"massesPos", "massesPos", "massesPosNo", "massesPosId", kova3d_massPosVector, false},
     {"massesPosName", "massesPosName", "massesPosNameNo", "massesPosNameId", kova3d_massPosVector, true},
     {"massesSpeeds", "massesSpeeds", "massesSpeedsNo", "massesSpeedsId", kova3d_massSpeedVector, false},
@@ -46,7 +36,7 @@ static void kova3d_get(t_kova3d *x, t_symbol *, int argc, t_atom *argv)
 {
     t_symbol *answer;
     const t_atom *selector;
-    const Kova3dGetAttribute *attr = kova_getAttribute(x, argc, argv, kova3d_getAttributes, answer, selector);
+    const auto *attr = kova_getAttribute(x, argc, argv, kova3d_getAttributes, answer, selector);
     if (!attr) return;
     if (!attr->massValue)
     {
@@ -79,13 +69,12 @@ static void kova3d_get(t_kova3d *x, t_symbol *, int argc, t_atom *argv)
 // The per-element queries answer under their own selector with the Id, the
 // index and the values, whatever the form; atoms after the first are
 // ignored.
-static const t_atom *kova3d_querySelector(int argc, t_atom *argv) { return argc >= 1 ? &argv[0] : nullptr; }
 
 // Id, index, then the values of `n` floats that fill(record, atoms) writes.
 template <class Record, int n, class Fill>
 static void kova3d_elementQuery(t_kova3d *x, t_symbol *answer, int argc, t_atom *argv, Fill fill)
 {
-    kova_queryWalk(Kova3dTable<Record>::records(x), Kova3dTable<Record>::count(x), kova3d_querySelector(argc, argv),
+    kova_queryWalk(Kova3dTable<Record>::records(x), Kova3dTable<Record>::count(x), kova_querySelector(argc, argv),
                    [x, answer, fill](int32_t i) {
         const Record &r = Kova3dTable<Record>::records(x)[i];
         t_atom out[2 + n];
