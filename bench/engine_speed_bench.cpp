@@ -145,6 +145,14 @@ struct Model
     }
 };
 
+// One pair of curves for every engine: two arrays of one name would make
+// every look-up of the name complain.
+bench::CurveTables &curves()
+{
+    static bench::CurveTables &c = *new bench::CurveTables(kCurve, dCurve, stiffness);
+    return c;
+}
+
 enum class Side { Engine, Plain, Memory };
 const char *sideName(Side s) { return s == Side::Engine ? "engine" : s == Side::Plain ? "plain" : "memory"; }
 
@@ -159,8 +167,7 @@ std::map<std::tuple<Law, int>, std::unique_ptr<Model<E>>> &models()
 template <class E>
 void run(benchmark::State &state, Law law, int side, bool grid, Side how)
 {
-    static bench::CurveTables &curves = *new bench::CurveTables(kCurve, dCurve, stiffness);
-    if (!curves.made) return bench::fail(state, "could not make the curve tables");
+    if (!curves().made) return bench::fail(state, "could not make the curve tables");
     auto &m = models<E>()[{law, side}];
     if (!m) m = std::make_unique<Model<E>>(law, side, grid);
     if (!m->error.empty()) return bench::fail(state, m->error);
