@@ -8,7 +8,7 @@ JOBS       ?= $(shell nproc)
 MAKEFLAGS  += --no-print-directory
 PD_BATCH   = pd -nogui -batch -nrt -noprefs -nosound -nomidi -stderr
 
-.PHONY: all deps build build-asan demo test bench clean
+.PHONY: all deps build build-asan demo test bench bench-peers clean
 
 all: build
 
@@ -34,6 +34,13 @@ test: build build-asan
 bench: deps
 	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DKOVA_BENCH=ON -DKOVA_TESTS=OFF >/dev/null
 	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target kova_bench_run
+
+# kova~ against the same models on Faust's mi.lib (not part of `make test`);
+# the peers are built once into build-peers/.
+bench-peers: build
+	@command -v faust2puredata >/dev/null 2>&1 || { if [ "$$(id -u)" -eq 0 ]; then s=""; else s="sudo"; fi; \
+	  DEBIAN_FRONTEND=noninteractive $$s apt-get install -y -qq --no-install-recommends faust; }
+	@python3 bench/peers/run.py --externals $(BUILD)/externals --work build-peers
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD)
