@@ -30,6 +30,10 @@ done
 for f in README.md LICENSE; do
     cmp -s "$src/$f" "$kova/$f" || { echo "FAIL: $f not installed"; fail=1; }
 done
+# The meta patch, once the build writes one, names the licence of LICENSE.
+if [ -e "$kova/kova-meta.pd" ]; then
+    grep -q 'LICENSE[^;]*BSD' "$kova/kova-meta.pd" || { echo "FAIL: kova-meta.pd names no BSD licence"; fail=1; }
+fi
 [ "$(ls "$kova"/*.pd_linux | wc -l)" -eq 30 ] || { echo "FAIL: not 30 binaries installed"; fail=1; }
 
 HOME="$tmp/home" "$library_test" "$pd" "$kova" "$patch" "$expected" || { echo "FAIL: load from the installed folder"; fail=1; }
