@@ -58,7 +58,8 @@ demo: externals
 		printf '%s\n' "$$out" | grep -v '^verbose'; \
 	else \
 		printf '%s\n' "$$out"; \
-		echo "== demo failed: Pd exited with $$status, or an object was not created, or an error was printed"; \
+		if [ $$status -ne 0 ]; then echo "== demo failed: Pd exited with $$status"; \
+		else echo "== demo failed: an object was not created or an error was printed (above)"; fi; \
 		exit 1; \
 	fi
 
