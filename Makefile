@@ -58,7 +58,8 @@ demo: externals
 		printf '%s\n' "$$out" | grep -v '^verbose'; \
 	else \
 		printf '%s\n' "$$out"; \
-		echo "== demo failed: Pd exited with $$status, or an object was not created, or an error was printed"; \
+		if [ $$status -ne 0 ]; then echo "== demo failed: Pd exited with $$status"; \
+		else echo "== demo failed: an object was not created or an error was printed (above)"; fi; \
 		exit 1; \
 	fi
 
@@ -71,8 +72,8 @@ bench: deps
 	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target kova_bench_run
 
 # The binaries with their help, overview and meta patches, the examples, the
-# README and the LICENSE. uninstall removes the same kinds of file from the
-# kova folder, then the folders themselves once empty.
+# README and the LICENSE. uninstall removes the files of those names (a
+# patch of the user's own in kova/ stays), then the folders once empty.
 install: externals
 	@test -d "$(EXTERNALS_BUILD)/externals" || { echo "no $(EXTERNALS_BUILD)/externals: build it first"; exit 1; }
 	@mkdir -p "$(KOVA_DIR)/examples"
@@ -84,8 +85,8 @@ install: externals
 	@echo "installed kova into $(KOVA_DIR)"
 
 uninstall:
-	@rm -f "$(KOVA_DIR)"/*.pd_linux "$(KOVA_DIR)"/*.pd "$(KOVA_DIR)"/examples/*.pd \
-		"$(KOVA_DIR)/README.md" "$(KOVA_DIR)/LICENSE"
+	@rm -f "$(KOVA_DIR)"/*.pd_linux "$(KOVA_DIR)"/*-help.pd "$(KOVA_DIR)"/kova-*.pd \
+		"$(KOVA_DIR)"/examples/*.pd "$(KOVA_DIR)/README.md" "$(KOVA_DIR)/LICENSE"
 	@[ ! -d "$(KOVA_DIR)/examples" ] || rmdir --ignore-fail-on-non-empty "$(KOVA_DIR)/examples"
 	@[ ! -d "$(KOVA_DIR)" ] || rmdir --ignore-fail-on-non-empty "$(KOVA_DIR)"
 	@echo "removed kova from $(KOVA_DIR)"
