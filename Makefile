@@ -25,7 +25,7 @@ DEK_DIR    ?= $(EXTERNALS_BUILD)
 DEK_CPU     = $(patsubst x86_64,amd64,$(patsubst aarch64,arm64,$(patsubst i%86,i386,$(shell uname -m))))
 DEK_ARCH    = Linux-$(DEK_CPU)-32
 
-.PHONY: all deps build build-asan externals demo test bench install uninstall dek clean
+.PHONY: all deps build build-asan externals demo test bench install uninstall dek bench-peers clean
 
 all: build
 
@@ -58,7 +58,8 @@ demo: externals
 		printf '%s\n' "$$out" | grep -v '^verbose'; \
 	else \
 		printf '%s\n' "$$out"; \
-		echo "== demo failed: Pd exited with $$status, or an object was not created, or an error was printed"; \
+		if [ $$status -ne 0 ]; then echo "== demo failed: Pd exited with $$status"; \
+		else echo "== demo failed: an object was not created or an error was printed (above)"; fi; \
 		exit 1; \
 	fi
 
@@ -71,8 +72,8 @@ bench: deps
 	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target kova_bench_run
 
 # The binaries with their help, overview and meta patches, the examples, the
-# README and the LICENSE. uninstall removes the same kinds of file from the
-# kova folder, then the folders themselves once empty.
+# README and the LICENSE. uninstall removes the files of those names (a
+# patch of the user's own in kova/ stays), then the folders once empty.
 install: externals
 	@test -d "$(EXTERNALS_BUILD)/externals" || { echo "no $(EXTERNALS_BUILD)/externals: build it first"; exit 1; }
 	@mkdir -p "$(KOVA_DIR)/examples"
@@ -84,8 +85,8 @@ install: externals
 	@echo "installed kova into $(KOVA_DIR)"
 
 uninstall:
-	@rm -f "$(KOVA_DIR)"/*.pd_linux "$(KOVA_DIR)"/*.pd "$(KOVA_DIR)"/examples/*.pd \
-		"$(KOVA_DIR)/README.md" "$(KOVA_DIR)/LICENSE"
+	@rm -f "$(KOVA_DIR)"/*.pd_linux "$(KOVA_DIR)"/*-help.pd "$(KOVA_DIR)"/kova-*.pd \
+		"$(KOVA_DIR)"/examples/*.pd "$(KOVA_DIR)/README.md" "$(KOVA_DIR)/LICENSE"
 	@[ ! -d "$(KOVA_DIR)/examples" ] || rmdir --ignore-fail-on-non-empty "$(KOVA_DIR)/examples"
 	@[ ! -d "$(KOVA_DIR)" ] || rmdir --ignore-fail-on-non-empty "$(KOVA_DIR)"
 	@echo "removed kova from $(KOVA_DIR)"
@@ -101,6 +102,13 @@ dek: externals
 	(cd "$$stage" && cmake -E tar cf "$$dek" --format=zip kova) && \
 	(cd $(DEK_DIR) && sha256sum "$$name" | cut -d' ' -f1 > "$$name.sha256") && \
 	echo "wrote $(DEK_DIR)/$$name and $$name.sha256"
+
+# kova~ against the same models on Faust's mi.lib (not part of `make test`);
+# the peers are built once into build-peers/.
+bench-peers: build
+	@command -v faust2puredata >/dev/null 2>&1 || { if [ "$$(id -u)" -eq 0 ]; then s=""; else s="sudo"; fi; \
+	  DEBIAN_FRONTEND=noninteractive $$s apt-get install -y -qq --no-install-recommends faust; }
+	@python3 bench/peers/run.py --externals $(BUILD)/externals --work build-peers
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(EXTERNALS_BUILD)

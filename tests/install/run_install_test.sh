@@ -8,7 +8,7 @@
 # build, the examples, README.md and LICENSE; the library test passes from
 # there with HOME an empty folder; installed under a HOME's default folder,
 # [declare -path kova] and the kova/ prefix find the classes; "make
-# uninstall" leaves the temp folder empty.
+# uninstall" leaves the temp folder empty; DESTDIR stages the same files.
 src="$1" build="$2" library_test="$3" pd="$4" patch="$5" expected="$6"
 here=$(cd "$(dirname "$0")" && pwd)
 unset MAKEFLAGS MFLAGS MAKELEVEL
@@ -30,6 +30,10 @@ done
 for f in README.md LICENSE; do
     cmp -s "$src/$f" "$kova/$f" || { echo "FAIL: $f not installed"; fail=1; }
 done
+# The meta patch, once the build writes one, names the licence of LICENSE.
+if [ -e "$kova/kova-meta.pd" ]; then
+    grep -q 'LICENSE[^;]*BSD' "$kova/kova-meta.pd" || { echo "FAIL: kova-meta.pd names no BSD licence"; fail=1; }
+fi
 [ "$(ls "$kova"/*.pd_linux | wc -l)" -eq 30 ] || { echo "FAIL: not 30 binaries installed"; fail=1; }
 
 HOME="$tmp/home" "$library_test" "$pd" "$kova" "$patch" "$expected" || { echo "FAIL: load from the installed folder"; fail=1; }
@@ -54,6 +58,15 @@ HOME="$tmp/home" kova_make uninstall >/dev/null
 left=$(find "$tmp/home" -mindepth 1 -not -path "$tmp/home/.local" -not -path "$tmp/home/.local/lib" \
     -not -path "$tmp/home/.local/lib/pd" -not -path "$tmp/home/.local/lib/pd/extra")
 [ -z "$left" ] || { echo "FAIL: make uninstall left in HOME:"; echo "$left"; fail=1; }
+
+# A packager's staging folder: DESTDIR before PDLIBDIR, nothing outside it
+# (PDLIBDIR lies in the temp folder too, should DESTDIR be dropped).
+mkdir "$tmp/stage"
+kova_make install DESTDIR="$tmp/stage" PDLIBDIR="$tmp/prefix" >/dev/null &&
+    cmp -s "$build/externals/kova.pd_linux" "$tmp/stage$tmp/prefix/kova/kova.pd_linux" &&
+    [ ! -e "$tmp/prefix" ] || { echo "FAIL: make install with DESTDIR"; fail=1; }
+kova_make uninstall DESTDIR="$tmp/stage" PDLIBDIR="$tmp/prefix" >/dev/null
+[ -z "$(find "$tmp/stage" -type f)" ] || { echo "FAIL: make uninstall with DESTDIR left files"; fail=1; }
 
 [ $fail -eq 0 ] && echo "PASS: installed, loaded from the installed folder, uninstalled"
 exit $fail
