@@ -189,6 +189,7 @@ using kt::send;
 struct Model2d : bench::EngineModel<t_kova2d, MassRecord2D, LinkRecord2D>
 {
     Model2d(Kind2d kind, int size);  // size: masses of a chain, side of a mesh
+    void stepPlain() override { kova2d_stepPlain(k); }
     void stepBare() override
     {
         bareStep(masses.data(), k->nbMass, links.data(), k->nbLink, k->minX, k->maxX, k->minY, k->maxY);

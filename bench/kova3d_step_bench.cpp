@@ -172,6 +172,7 @@ struct Model : bench::EngineModel<t_kova3d, MassRecord3D, LinkRecord3D>
 
     Model(Shape s, Law l, int linkCount);
     void link(int a, int b);
+    void stepPlain() override { kova3d_stepPlain(k); }
     void stepBare() override { bareStep(*k, masses.data(), k->nbMass, links.data(), k->nbLink); }
 };
 

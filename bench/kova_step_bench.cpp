@@ -109,6 +109,7 @@ using kt::send;
 struct Chain : bench::EngineModel<t_kova, MassRecord1D, LinkRecord1D>
 {
     Chain(Variant v, int n);
+    void stepPlain() override { kova_stepPlain(k); }
     void stepBare() override
     {
         bareStep(masses.data(), k->nbMass, links.data(), k->nbLink, k->minX, k->maxX);
