@@ -71,17 +71,25 @@ def selectors_of(families):
 # Layout
 
 
-def _click_rows(c, y, texts, send=SEND, left=20, right=SHEET_WIDTH - 20):
+def _width(c, text):
+    """How wide a message box with this text is on canvas c."""
+    return Canvas(font=c.font).msg(0, 0, text).w
+
+
+def _click_rows(c, y, clicks, left=20, right=SHEET_WIDTH - 20):
     """Message boxes side by side, wrapped into rows; each row fans into its
-    own [s $0-engine] below it. Returns the y under the last row."""
-    row, x = [], left
-    for t in texts:
-        m = c.msg(x, y, t)
-        if row and m.x + m.w > right:
+    own [s ...] below it. A click is a message text, or (text, send) for a
+    box that talks to another receiver than the engine; such a box starts a
+    row of its own. Returns the y under the last row."""
+    row, x, send = [], left, SEND
+    for click in clicks:
+        text, to = (click, SEND) if isinstance(click, str) else click
+        if row and (to != send or x + _width(c, text) > right):
             y = _flush(c, row, send, left)
-            m.x, m.y = left, y
-        row.append(m)
-        x = c.right_of(m, gap=12)
+            x = left
+        send = to
+        row.append(c.msg(x, y, text))
+        x = c.right_of(row[-1], gap=12)
     if row:
         y = _flush(c, row, send, left)
     return y
@@ -122,7 +130,8 @@ def _drag(c, y, message):
 
 def _table(c, y, rows, columns):
     for r in rows:
-        boxes = [c.text(x, y, t, width=w) for (x, w), t in zip(columns, (r.selectors, r.args, r.what))]
+        cells = (r.selectors, r.args or "no arguments", r.what)
+        boxes = [c.text(x, y, t, width=w) for (x, w), t in zip(columns, cells)]
         y = max(c.below(b, gap=4) for b in boxes)
     return y
 
@@ -149,22 +158,29 @@ def draw_family(parent, x, y, engine, family):
             y = max(c.below(b, gap=4) for b in h)
             y = _table(c, y, s.rows, s.columns)
         y += 14
-    x = 20
-    tallest = y
+    x, tallest = 20, y
     for a in family.arrays:
-        g = c.array(a.name, a.size, x, y + 4, w=220, h=110, ymin=a.top, ymax=a.bottom)
-        if a.values is not None:
-            g.values = list(a.values)
-        t = c.text(x, c.below(g, gap=22), a.caption, width=31)
-        tallest = max(tallest, c.below(t, gap=10))
+        g = c.array(a.name, a.size, x, y + 22, w=220, h=110, ymin=a.bottom, ymax=a.top)
+        t = c.text(x, c.below(g, gap=8), a.caption, width=31)
+        bottom = c.below(t, gap=10)
         if a.live:
-            r = c.obj(x, c.below(t, gap=10), "r " + TICK)
+            r = c.obj(x, bottom, "r " + TICK)
             m = c.msg(x, c.below(r, gap=8), a.live)
             s = c.obj(x, c.below(m, gap=8), SEND)
             c.connect(r, 0, m, 0)
             c.connect(m, 0, s, 0)
-            tallest = max(tallest, c.below(s, gap=10))
+            bottom = c.below(s, gap=10)
+        tallest = max(tallest, bottom)
         x += 260
+    filled = [a for a in family.arrays if a.values is not None]
+    if filled:
+        # arrays are not saved with the patch: their values come at load
+        lb = c.obj(20, tallest, "loadbang")
+        m = c.msg(20, c.below(lb, gap=8), " ".join("; %s 0 %s" % (a.name, " ".join("%g" % v for v in a.values))
+                                                   for a in filled))
+        c.connect(lb, 0, m, 0)
+        t = c.text(c.right_of(m, gap=14), m.y, "the values of the arrays, set when the patch opens", width=30)
+        tallest = max(c.below(m, gap=10), c.below(t, gap=10))
     c.height = tallest + 20
     return c
 
@@ -242,10 +258,10 @@ def draw_example(c, x, y, engine, views, pluck, families):
     yend = y + 44
 
     # the arrays, to the right
-    gx, gy = 560, pl[0].y - 44
+    gx, gy = max(520, c.right_of(draws[-1], gap=24)), pl[0].y - 44
     for name, _, caption in views:
-        g = c.array(name, STRING, gx, gy, w=220, h=110, ymin=1, ymax=-1)
-        t = c.text(gx, c.below(g, gap=22), caption, width=31)
+        g = c.array(name, STRING, gx, gy, w=220, h=110, ymin=-1, ymax=1)
+        t = c.text(gx, c.below(g, gap=8), caption, width=31)
         gy = c.below(t, gap=26)
 
     # the families
@@ -276,6 +292,14 @@ def draw_model(c, engine):
 # ---------------------------------------------------------------------------
 # The families of kova, the engine on one axis.
 
+# Deletion is the same in the three engines: the boxes remove what the
+# creation boxes added, then reset and rebuild the example string.
+DELETION_CLICKS = ["delLink 15", "delLink t", "delMass 16", "delMass b", "reset", ("bang", "s $0-rebuild")]
+DELETION_ROWS = [Row("delLink", "index | Id", "remove one link or every link of that Id"),
+                 Row("delMass", "index | Id", "remove masses and every link attached to them"),
+                 Row("reset", "", "empty both tables and restore the bounds - the capacities stay")]
+DELETION_NOTE = "The bang under reset builds the example string again."
+
 
 def kova_families():
     a = "kova-help-"  # prefix of the arrays this help patch owns
@@ -299,11 +323,7 @@ def kova_families():
                              "at every step) at length / LKTab and length change / LDTab")],
                         "A full table prints: kova masses number exceeded - please increase max masses "
                         "number (and overwrites the last slot). Two equal ends make no link."),
-                Section("deletion",
-                        ["delLink 15", "delLink t", "delMass 16", "delMass b", "reset"],
-                        [Row("delLink", "index | Id", "remove one link or every link of that Id"),
-                         Row("delMass", "index | Id", "remove masses and every link attached to them"),
-                         Row("reset", "", "empty both tables and restore the bounds - the capacities stay")]),
+                Section("deletion", DELETION_CLICKS, DELETION_ROWS, DELETION_NOTE),
                 Section("rewiring",
                         ["setEnd1 0 1", "setEnd2 t 3", "setEnd 0 0 1"],
                         [Row("setEnd1 setEnd2", "link mass | Id mass",
@@ -361,8 +381,8 @@ def kova_families():
                              "add a force for the next step")]),
                 Section("bounds",
                         ["min -0.5", "max 0.5", "min -1000000", "max 1000000"],
-                        [Row("min minX Xmin", "x", "lowest position of every moving mass (default -1000000)"),
-                         Row("max maxX Xmax", "x", "highest position (default 1000000) - no argument gives 0")])],
+                        [Row("min minX Xmin", "x", "lowest position of every moving mass (default -1e+06)"),
+                         Row("max maxX Xmax", "x", "highest position (default 1e+06) - no argument gives 0")])],
                [Array(a + "place", 4, "positions for the array forms of pos", [0.2, -0.2, 0.4, -0.4], 0.5, -0.5)]),
         Family("information", "element information and the console listing",
                "Every stored parameter of chosen masses or links, one message each - an index is clamped into "
@@ -553,11 +573,7 @@ def families_nd(engine, dims):
                         "angle is the angle at creation")] if flat else []),
                 "A full table prints: %s masses number exceeded - please increase max masses number "
                 "(and overwrites the last slot). Two equal ends make no link." % engine),
-        Section("deletion",
-                ["delLink 15", "delLink t", "delMass 16", "delMass b", "reset"],
-                [Row("delLink", "index | Id", "remove one link or every link of that Id"),
-                 Row("delMass", "index | Id", "remove masses and every link attached to them"),
-                 Row("reset", "", "empty both tables and restore the bounds - the capacities stay")]),
+        Section("deletion", DELETION_CLICKS, DELETION_ROWS, DELETION_NOTE),
         Section("switching and rewiring",
                 ["setInactive s", "setActive", "setInactive 0"] + (["setActive 0 14"] if flat else [])
                 + ["setEnd1 0 1", "setEnd2 t 3", "setEnd 0 0 1"],
@@ -603,7 +619,7 @@ def families_nd(engine, dims):
     one = lambda sel: " ".join(s % c for c in axes for s in sel)
     motion = [
         Section("position and speed",
-                ["pos 7 %s" % vals(7, 0.8, 0.4), "pos 1 %splace" % a, "posY 7 0.6", "posY m %sfill" % a,
+                ["pos 7 %s" % vals(7, 0.8, 0.4), "pos 7 %splace" % a, "posY 7 0.6",
                  "addPos 7 %s" % vals(0, -0.2, 0.2), "setSpeed 7 %s" % vals(0, 0.05, 0),
                  "setSpeedY 7 -0.05", "setForce 7 %s" % zeros]
                 + (["setPosSpherical 7 7 0.1 0.5"] if not flat else []),
@@ -628,7 +644,7 @@ def families_nd(engine, dims):
         Section("bounds",
                 ["min %s" % " ".join(["-1"] * dims), "max %s" % " ".join(["16"] + ["1"] * (dims - 1)),
                  "minY -0.3", "min %s" % " ".join(["-1000000"] * dims), "max %s" % " ".join(["1000000"] * dims)],
-                [Row("min max", v, "lowest - highest position of every moving mass (defaults -1000000 and 1000000)"),
+                [Row("min max", v, "lowest - highest position of every moving mass (defaults -1e+06 and 1e+06)"),
                  Row(" ".join("min%s %smin max%s %smax" % (c, c, c, c) for c in axes), "v",
                      "one bound - no argument gives 0")])]
     mass_atoms = "index Id mobile M dEnv position speed force (%d values each)" % dims
@@ -769,7 +785,7 @@ def families_nd(engine, dims):
                      "iMatrix m 0.05 0 16 -1 1 4 4 %spot" % a, "iMatrix m 0.05 0 16 -1 1 4 4 %sfx %sfy" % (a, a)],
                     [Row("iCircle", "target X Y R [K] [P] [Kt] [-] [Rmin] [Rmax]",
                          "push toward a circle: force -K e^P along the radius and -Kt e^P around the centre - "
-                         "e: distance to the circle - acts where Rmin < e <= Rmax (0 and 1000000)"),
+                         "e: distance to the circle - acts where Rmin < e <= Rmax (0 and 1e+06)"),
                      Row("iLine", "target X1 Y1 X2 Y2 K [P] [Dmin] [Dmax]",
                          "push toward the line through two points: -K d^P across it"),
                      Row("iMatrix", "target K Xmin Xmax Ymin Ymax sizeX sizeY table [table]",
@@ -780,7 +796,7 @@ def families_nd(engine, dims):
                     "argument for iCircle (iLine - iTable).")]
         inter_arrays = [Array(a + "pot", 16, "potential on a 4 x 4 grid", [0, 0, 0, 0, 1, 1, 1, 1,
                               0, 0, 0, 0, -1, -1, -1, -1], 1.2, -1.2),
-                        Array(a + "fx", 16, "force X on a 4 x 4 grid", [0] * 16, 1, -1),
+                        Array(a + "fx", 16, "force X on a 4 x 4 grid", [1, 0.5, -0.5, -1] * 4, 1.2, -1.2),
                         Array(a + "fy", 16, "force Y on a 4 x 4 grid", [1] * 8 + [-1] * 8, 1.2, -1.2)]
     else:
         interactions = [
