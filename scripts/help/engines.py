@@ -34,9 +34,10 @@ class Row:
 class Section:
     """A group of related selectors: boxes to click, then their table."""
 
-    def __init__(self, heading, clicks=(), rows=(), note=None, drag=None, columns=COLUMNS):
+    def __init__(self, heading, clicks=(), rows=(), note=None, drag=None, columns=COLUMNS,
+                 header=("selectors", "arguments", "what they do")):
         self.heading, self.clicks, self.rows, self.note = heading, list(clicks), list(rows), note
-        self.columns = columns
+        self.columns, self.header = columns, header
         self.drag = drag  # a message with $1 .. $n, fed by n number boxes
 
 
@@ -154,7 +155,7 @@ def draw_family(parent, x, y, engine, family):
         if s.drag:
             y = _drag(c, y, s.drag)
         if s.rows:
-            h = [c.text(x, y, t, width=w) for (x, w), t in zip(s.columns, ("selectors", "arguments", "what they do"))]
+            h = [c.text(x, y, t, width=w) for (x, w), t in zip(s.columns, s.header)]
             y = max(c.below(b, gap=4) for b in h)
             y = _table(c, y, s.rows, s.columns)
         y += 14
@@ -283,10 +284,55 @@ def draw_model(c, engine):
     c.connect(lb, 0, m, 0)
     c.connect(rb, 0, m, 0)
     c.connect(m, 0, s, 0)
-    t = c.text(20, c.below(s, gap=16), "Masses 0 and %d are fixed (mobile 0) and named fix; the others are "
+    t = c.text(20, c.below(s, gap=16), "Masses 0 and %d are fixed (mobile 0) and named fix - the others are "
                "named m. Every link is named s. The boxes of the family subpatches use these names." % (STRING - 1),
                width=70)
     c.height = c.below(t, gap=20)
+
+
+# ---------------------------------------------------------------------------
+# The options of the test messages, in every engine
+
+
+def test_options(dims):
+    """Two sections: the options a mass test and a link test take."""
+    axes = "XYZ"[:dims]
+    ax = lambda *names: " ".join(n % c for c in axes for n in names)
+    point = " ".join("xyz"[:dims])
+    flat = dims == 2
+    num = [Row("numSup numInf", "t", "its index >= t - < t")] if flat else []
+    cmp = "value >= t - value < t"
+    mass = [Row("Id", "s", "its Id is s"), Row("mobile", "t", "its mobile flag equals t"),
+            Row(ax("pos%sSup", "pos%sInf"), "t", "position on that axis: " + cmp),
+            Row(ax("speed%sSup", "speed%sInf"), "t", "speed on that axis: " + cmp)]
+    if dims == 1:
+        mass += [Row("speedSup speedInf", "t", "the same as speedXSup speedXInf"),
+                 Row("forceSup forceInf forceXSup forceXInf", "t", "force accumulator: " + cmp),
+                 Row("distanceInf distanceSup", "x r", "distance to x: < r - >= r")]
+    else:
+        mass += [Row("speedSup speedInf", "t", "size of the speed: " + cmp),
+                 Row(ax("force%sSup", "force%sInf"), "t", "force accumulator on that axis: " + cmp),
+                 Row("forceSup forceInf", "t", "sum of the squares of the force: " + cmp
+                     + " (t 0 passes every mass)"),
+                 Row("distanceCircleInf distanceCircleSup", point + " r", "distance to the point: < r - >= r")]
+    mass += [Row("massSup massInf", "t", "mass M: " + cmp),
+             Row("nbLinkSup nbLinkInf nbLinkEqual", "n", "number of its links: > n - < n - = n"),
+             Row("nbLinkNameSup nbLinkNameInf nbLinkNameEqual", "Id n", "the same, counting links of that Id")] + num
+    link = [Row("Id", "s", "its Id is s"), Row("active", "t", "its active flag equals t")]
+    if dims == 1:
+        link += [Row("forceSup forceInf forceXSup forceXInf", "t", "force of its last step: " + cmp),
+                 Row("lengthSup lengthInf", "t", "signed length of its last step: " + cmp),
+                 Row("lengthXSup lengthXInf", "t", "distance of its ends now: " + cmp)]
+    else:
+        link += [Row(ax("force%sSup", "force%sInf"), "t", "force of its last step on that axis: " + cmp),
+                 Row("forceSup forceInf", "t", "size of that force: " + cmp),
+                 Row("lengthSup lengthInf", "t", "length of its last step%s: %s" % (" (a hinge: angle)" if flat else "", cmp)),
+                 Row(ax("length%sSup", "length%sInf"), "t", "distance of its ends on that axis now: " + cmp)]
+    link += [Row("connectedTo", "index | Id", "one of its ends is that mass")] + num
+    header = ("option", "arguments", "passes when")
+    return [Section("mass options", rows=mass, header=header, columns=WIDE,
+                    note="The options follow the name (the array for the T forms, the index for the N forms). An element passes when every option passes."),
+            Section("link options", rows=link, header=header, columns=WIDE)]
 
 
 # ---------------------------------------------------------------------------
@@ -415,7 +461,7 @@ def kova_families():
                          Row("linkPos linkEnd linkLength", "[index | Id]",
                              "answers Id index and: the midpoint - both end positions - the length end1 - end2")])]),
         Family("lists", "lists: one message for many elements",
-               "One value per element in one list. The mass lists take an index, an Id or nothing (all); "
+               "One value per element in one list. The mass lists take an index, an Id or nothing (all) - "
                "the link lists an Id or nothing. Each pair of selectors is one message, and the answer "
                "carries the name with X. Link lengths are end 2 minus end 1.",
                [Section("selected elements",
@@ -498,17 +544,7 @@ def kova_families():
                          Row("testMassL testLinkL", "name options", "answers name and one 1 or 0 per element"),
                          Row("testMassN testLinkN", "name index options", "tests one element: name index 1|0"),
                          Row("testMassNumber testLinkNumber", "name options", "answers name and the count")]),
-                Section("options",
-                        [],
-                        [Row("mass options", "Id s - mobile t",
-                             "posXSup posXInf speedXSup speedXInf speedSup speedInf forceSup forceInf "
-                             "forceXSup forceXInf massSup massInf: t - distanceInf distanceSup: x r - "
-                             "nbLinkSup nbLinkInf nbLinkEqual: n - nbLinkNameSup nbLinkNameInf "
-                             "nbLinkNameEqual: Id n"),
-                         Row("link options", "Id s - active t",
-                             "forceSup forceInf forceXSup forceXInf lengthSup lengthInf (stored length) "
-                             "lengthXSup lengthXInf (distance now): t - connectedTo: mass index or Id")],
-                        "Sup passes at value >= t - Inf at value < t.")],
+                ] + test_options(1),
                [Array(a + "flags", 16, "flags written by testMassT and testLinkT", None, 1.2, -0.2)]),
         Family("nearest", "nearest mass, grabbing and distances",
                "The ranking key of a mass for a point x is its position minus x (signed, not its distance): "
@@ -713,14 +749,13 @@ def families_nd(engine, dims):
                 + ([Row("linkEndForceNorm", "array [Id]",
                         "2 words per link: minus and plus the size of the force of its last step")] if flat else []),
                 "A missing array prints: ... no such array")]
-    mean = lambda n: "%s values: %s" % (n, " - ".join(axes))
     stats = [
         Section("masses",
                 ["massPosMean", "massPosStd m", "massSpeedMean", "massForceStd", "massesPosMean",
                  "massesSpeedsStd m"],
                 [Row("massPosMean massPosStd", "[Id]", "position: %s and the mean norm" % " - ".join(axes)),
                  Row("massSpeedMean massSpeedStd", "[Id]",
-                     "speed - massSpeedMean answers " + ("massSpeedsMean" if flat else "massSpeedMean")),
+                     "speed" + (" - answered as massSpeedsMean and massSpeedsStd" if flat else "")),
                  Row("massForceMean massForceStd", "[Id]",
                      "force accumulator - answered as massForcesMean and massForcesStd"),
                  Row("massesPosMean massesPosStd massesSpeedsMean massesSpeedsStd %s massesForcesStd"
@@ -736,7 +771,6 @@ def families_nd(engine, dims):
                  Row("linkPosSpeedMean linkPosSpeedStd", "[Id]", "mean speed of the ends and its norm"),
                  Row("linkLengthSpeedMean linkLengthSpeedStd", "[Id]",
                      "absolute speed difference of the ends on each axis and its norm")])]
-    ax = lambda *names: " ".join(n % c for n in names for c in axes)
     tests = [
         Section("test messages",
                 ["testMass up posYSup 0.1", "testMassNumber fixed mobile 0", "testMassL m Id m",
@@ -749,19 +783,7 @@ def families_nd(engine, dims):
                  Row("testMassL testLinkL", "name options", "answers name and one 1 or 0 per element"),
                  Row("testMassN testLinkN", "name index options", "tests one element: name index 1|0"),
                  Row("testMassNumber testLinkNumber", "name options", "answers name and the count")]),
-        Section("options",
-                [],
-                [Row("mass options", "Id s - mobile t",
-                     ax("pos%sSup", "pos%sInf", "speed%sSup", "speed%sInf", "force%sSup", "force%sInf")
-                     + " speedSup speedInf forceSup forceInf massSup massInf%s: t - distanceCircleInf "
-                       "distanceCircleSup: %s r - nbLinkSup nbLinkInf nbLinkEqual: n - nbLinkNameSup "
-                       "nbLinkNameInf nbLinkNameEqual: Id n" % (" numSup numInf" if flat else "", v)),
-                 Row("link options", "Id s - active t",
-                     ax("force%sSup", "force%sInf", "length%sSup", "length%sInf")
-                     + " forceSup forceInf lengthSup lengthInf%s: t - connectedTo: mass index or Id"
-                     % (" numSup numInf" if flat else ""))],
-                "Sup passes at value >= t - Inf at value < t. lengthSup and lengthInf use the length of the "
-                "last step - the letters the distance on one axis now.")]
+    ] + test_options(dims)
     near_answer = ("kova2d_distance i j dx dy distance" if flat else "distance i j dx dy dz distance")
     nearest = [
         Section("nearest mass",
@@ -827,7 +849,7 @@ def families_nd(engine, dims):
         Family("setters", "selection and parameter setters",
                "The first atoms pick the elements. index: a float, clamped into the table (index 7 of 3 links "
                "is link 2). Id: a symbol - every element of that Id. "
-               + ("from to: a range of indices. " if flat else "")
+               + ("from to: the indices from .. to-1 (setLCurrent and setFixed include to). " if flat else "")
                + "Array fill: the values come from an array - Id array [scale] gives the k-th element of "
                "that Id word k times scale - offset array [scale] gives element offset + k word k. A value "
                "takes effect at the next step.", setters,
@@ -847,7 +869,7 @@ def families_nd(engine, dims):
         Family("lists", "lists: one message for many elements",
                "One message holds the values of many elements: %d atoms per element for a vector (no "
                "letter) - one for a component or a norm. The mass lists take an index - an Id - or nothing "
-               "(all); the link lists an Id or nothing. Each answer carries its own selector." % dims, lists,
+               "(all) - the link lists an Id or nothing. Each answer carries its own selector." % dims, lists,
                columns=WIDE),
         Family("tables", "tables: values written into arrays",
                "array [Id]: write the values of every element (or of the elements of one Id) into a named "
