@@ -209,7 +209,7 @@ int linksOf(Kind2d kind, int size)
 
 Model2d::Model2d(Kind2d kind, int size)
     : EngineModel("kova2d " + std::to_string(massesOf(kind, size)) + " " + std::to_string(linksOf(kind, size)),
-                  {&MassRecord2D::posX, &MassRecord2D::posY},
+                  {&MassRecord2D::posX, &MassRecord2D::posY}, {&MassRecord2D::speedX, &MassRecord2D::speedY},
                   {&MassRecord2D::posX, &MassRecord2D::posY, &MassRecord2D::speedX, &MassRecord2D::speedY,
                    &MassRecord2D::forceX, &MassRecord2D::forceY},
                   {&LinkRecord2D::forceX, &LinkRecord2D::forceY, &LinkRecord2D::prevLength})

@@ -1,13 +1,14 @@
 // The step of a real [kova3d] on a chain (N masses, N - 1 links) and on a
-// cloth (an s × s mesh with its structural links, 2s(s - 1) of them), from
-// 10 to 1,000,000 links, beside a bare loop doing the same arithmetic on a
-// copy of the same records. Variants: exponent 1, exponent 1.5,
-// direction-bound links, tabulated links.
+// cloth (an s × s mesh with its structural links, 2s(s - 1) of them, about
+// N), for N from 10 to 1,000,000, beside a bare loop doing the same
+// arithmetic on a copy of the same records. Variants: exponent 1, exponent
+// 1.5, direction-bound links, tabulated links.
 //
 // Run alone with KOVA_BENCH_ARGS="--benchmark_filter=kova3d".
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -151,12 +152,14 @@ using kt::F;
 using kt::S;
 using kt::send;
 
-// The side of the square cloth with about `links` structural links.
+// The side of the square cloth whose structural links, 2s(s - 1), come
+// nearest to `links`: 708 for a million, the side of the plane meshes.
 int clothSide(int links)
 {
-    int s = 2;
-    while (2 * (s + 1) * s <= links) s++;
-    return s;
+    auto linksOf = [](long s) { return 2 * s * (s - 1); };
+    long s = 2;
+    while (std::labs(linksOf(s + 1) - links) < std::labs(linksOf(s) - links)) s++;
+    return static_cast<int>(s);
 }
 
 // One model in a [kova3d] and its copy for the bare loop. Every mass is
@@ -198,6 +201,7 @@ std::string capacity(Shape s, int linkCount)
 Model::Model(Shape s, Law l, int linkCount)
     : EngineModel("kova3d " + capacity(s, linkCount),
                   {&MassRecord3D::posX, &MassRecord3D::posY, &MassRecord3D::posZ},
+                  {&MassRecord3D::speedX, &MassRecord3D::speedY, &MassRecord3D::speedZ},
                   {&MassRecord3D::speedX, &MassRecord3D::speedY, &MassRecord3D::speedZ, &MassRecord3D::posX,
                    &MassRecord3D::posY, &MassRecord3D::posZ, &MassRecord3D::forceX, &MassRecord3D::forceY,
                    &MassRecord3D::forceZ},
