@@ -10,6 +10,7 @@ the main forms; the boxes reach the one engine of the patch through
 The descriptions are data (Family, Section, Row); draw_family() lays them out.
 """
 
+from common import HelpPatch
 from pdpatch import Canvas
 
 SEND = "s $0-engine"      # every family subpatch talks to the engine through this
@@ -230,7 +231,7 @@ def draw_example(c, x, y, engine, views, pluck, families):
     tick = c.obj(x, c.below(draws[0], gap=16), "s " + TICK)
     recv = c.obj(x + 280, c.below(draws[0], gap=16), "r $0-engine")
     eng = c.obj(x + 130, c.below(tick, gap=16), "%s 100 200" % engine)
-    t = c.text(c.right_of(eng, gap=14), eng.y, "room for 100 masses and 200 links", width=34)
+    t = c.text(c.right_of(eng, gap=14), eng.y, "room for 100 masses and 200 links (default 10000 each)", width=34)
     prn = c.obj(x + 130, max(c.below(eng, gap=14), c.below(t, gap=6)), "print %s" % engine)
     t = c.text(c.right_of(prn, gap=14), prn.y, "answers go to the Pd console", width=34)
     c.connect(tgl, 0, metro, 0)
@@ -925,42 +926,18 @@ ENGINES = {
 
 ARGUMENTS = [("float", "maximum number of masses (default 10000)"),
              ("float", "maximum number of links (default: the number of masses)")]
-INLETS = [("bang", "advance the model by one step"),
-          ("messages", "create - change - query the model: see the subpatches")]
-OUTLETS = [("anything", "the answers of the queries")]
+INLETS = [("1st", [("bang", "advance the model by one step"),
+                   ("anything", "create, change and query the model: one subpatch per family")])]
+OUTLETS = [("1st", [("anything", "the answers of the queries, each under its own selector")])]
 
 
 def draw(engine):
     """The help patch of one engine, as a Canvas."""
     e = ENGINES[engine]
-    families = e["families"]()
-    c = Canvas(width=800, height=700, font=12)
-    y = _frame_top(c, engine, e["purpose"])
-    y = draw_example(c, 20, y, engine, e["views"], e["pluck"], families)
-    _frame_bottom(c, y + 20, engine, e["see_also"])
-    return c
+    h = HelpPatch(engine, e["purpose"], width=800, height=700)
+    draw_example(h.canvas, 20, h.top, engine, e["views"], e["pluck"], e["families"]())
+    h.reference(inlets=INLETS, outlets=OUTLETS, arguments=ARGUMENTS)
+    return h.finish(see_also=e["see_also"])
 
 
-def _frame_top(c, name, purpose):
-    t = c.obj(20, 14, name)
-    p = c.text(c.right_of(t, gap=12), 14, "- " + purpose, width=70)
-    return c.below(p, gap=24)
-
-
-def _frame_bottom(c, y, name, see_also):
-    for i, (kind, what) in enumerate(ARGUMENTS):
-        t = c.text(20, y, "argument %d: %s - %s" % (i + 1, kind, what), width=90)
-        y = c.below(t, gap=4)
-    for kind, what in INLETS:
-        t = c.text(20, y, "inlet: %s - %s" % (kind, what), width=90)
-        y = c.below(t, gap=4)
-    for kind, what in OUTLETS:
-        t = c.text(20, y, "outlet: %s - %s" % (kind, what), width=90)
-        y = c.below(t, gap=14)
-    t = c.text(20, y, "see also:", width=None)
-    x = c.right_of(t, gap=10)
-    for s in see_also:
-        b = c.obj(x, y, s)
-        x = c.right_of(b, gap=12)
-    t = c.text(20, c.below(b, gap=14), "kova @KOVA_TAG@", width=None)
-    c.height = c.below(t, gap=20)
+PATCHES = {"%s-help.pd" % name: (lambda name=name: draw(name)) for name in ENGINES}
