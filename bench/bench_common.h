@@ -71,6 +71,15 @@ inline t_float bareCurve(t_float v, t_symbol *name)
     return s * (f * w[i + 1].w_float + (1 - f) * w[i].w_float);
 }
 
+// The force of a tabulated link at the length `len`, as every engine
+// computes it.
+template <class Link>
+t_float bareTabForce(const Link &l, t_float len)
+{
+    t_float a = l.D * bareCurve((len - l.prevLength) / l.LDTab, l.DTab);
+    return l.K * bareCurve(len / l.LKTab, l.KTab) + a;
+}
+
 // A counter that reads as the time per one of `n` elements handled in each
 // iteration.
 inline benchmark::Counter perEach(double n)

@@ -79,10 +79,7 @@ inline void bareStep(MassRecord1D *masses, int32_t nbMass, LinkRecord1D *links, 
         {
             t_float F;
             if (l.kind == LINK_TAB)
-            {
-                t_float a = l.D * bench::bareCurve((len - l.prevLength) / l.LDTab, l.DTab);
-                F = l.K * bench::bareCurve(len / l.LKTab, l.KTab) + a;
-            }
+                F = bench::bareTabForce(l, len);
             else
             {
                 t_float a = l.D * (len - l.prevLength);
