@@ -13,18 +13,18 @@ STRING = [
 ]
 
 MESSAGES = [
-    ("reset", "empties every table; inlets, outlets and steps stay"),
-    ("mass 0 0", "appends a mass: M, position; M 0 or less is a fixed mass"),
+    ("reset", "empties every table, inlets, outlets and steps stay"),
+    ("mass 0 0", "appends a mass: M, position, M 0 or less is a fixed mass"),
     ("mass 1 0", "mass 1 at 0"),
     ("mass 1 0.5", "mass 1 at 0.5"),
     ("link 0 1 0.01 0.001", "appends a link: mass 1, mass 2, stiffness K, damping D"),
     ("link 1 2 0.01 0.001", "masses are their indices, from 0 in the order made"),
     ("NLlink 0 2 0.001 0 2 0 -1 1", "a non-linear link, 8 floats: mass 1, mass 2, K, D, Pow, "
-     "L, Lmin, Lmax; the force K |x|^Pow acts only while Lmin < x - L < Lmax"),
-    ("inPos 0 0 0.5", "tap: channel, mass, gain; signal inlet 0 sets mass 0's position"),
+     "L, Lmin, Lmax, the force K |x|^Pow acts only while Lmin < x - L < Lmax"),
+    ("inPos 0 0 0.5", "tap: channel, mass, gain, signal inlet 0 sets mass 0's position"),
     ("inForce 1 1 1", "tap: signal inlet 1 adds a force to mass 1"),
     ("outPos 0 1 1", "tap: mass 1's position into signal outlet 0"),
-    ("outSpeed 1 2 10", "tap: mass 2's speed into signal outlet 1; taps on one outlet add"),
+    ("outSpeed 1 2 10", "tap: mass 2's speed into signal outlet 1, taps on one outlet add"),
     ("posX 1 0.2", "puts mass 1 at 0.2 (its speed stays)"),
     ("forceX 2 0.01", "adds a force to mass 2 for the next step"),
     ("bang", "adds the force 1 to every mass"),
@@ -36,7 +36,7 @@ def _messages_subpatch(c, x, y):
     sub = c.subpatch(x, y, "messages", width=860, height=640)
     intro = sub.text(10, 10, "Every message of kova~, on an object with 2 signal inlets, 2 signal "
                      "outlets and 4 steps per audio sample. Click them from the top: reset, then "
-                     "the masses, the links and the taps. Messages act at once; the network moves "
+                     "the masses, the links and the taps. Messages act at once, the network moves "
                      "only while DSP is on.", width=110)
     y = sub.below(intro, 14)
     boxes = []
@@ -62,7 +62,7 @@ def _messages_subpatch(c, x, y):
         sub.connect(env, 0, atom, 0)
         meters.append(sub.text(sub.right_of(atom, 6), atom.y, "outlet %d, dB" % outlet))
     sub.text(10, sub.below(meters[0], 20), "Errors, on Pd's console: \"wrong argument number for "
-             "NLlink\" when an NLlink has other than 8 floats (nothing is added); \"to many mass\" "
+             "NLlink\" when an NLlink has other than 8 floats (nothing is added), \"to many mass\" "
              "(link, NLlink, inPos, ...) when a table is full: 9999 masses, links or NLlinks, 999 "
              "taps of each kind. Indices out of range are clamped: a mass index to the masses "
              "made (the next one included), a channel to the inlets or outlets there are.",

@@ -98,34 +98,31 @@ def model(c, x, y, dim):
     names = [MASS, LINK] + ([METER] if dim > 1 else [])
     _, sends = stepper(c, x, y, names)
     mx = x + 250
-    pluck = c.msg(mx, y, "d%s %s" % (axes, _floats([0.5, 0.4, 0.3] if dim == 1 else [0, 0.5, 0.3], dim)))
+    pluck = c.msg(mx, y, "d%s %s" % (axes, _floats([0.5] if dim == 1 else [0, 0.5, 0.3], dim)))
     c.text(c.right_of(pluck), y, "pluck")
     row = c.below(sends[0], 30)
     if dim == 1:
-        anchor = c.msg(x, row, "0")
-        c.text(c.right_of(anchor), row, "end 1 of the link stays at 0")
+        anchor = c.obj(x, row, "mass %s 1 0" % ANCHOR)
         mass = c.obj(mx, row, "mass %s 1 1" % MASS)
         link = c.obj(x, c.below(mass, 40), "link %s 1 0.05 0.001" % LINK)
-        c.connect(anchor, 0, link, 0)
-        c.connect(mass, 0, link, 1)
-        c.connect(link, 1, mass, 0)
-        c.connect(pluck, 0, mass, 0)
-        position = c.floatatom(mx, c.below(link, 20), width=8)
-        c.connect(mass, 0, position, 0)
-        return c.text(c.right_of(position), position.y, "position of the mass")
-    zeros = _floats([0, 0, 0], dim)
-    anchor = c.obj(x, row, "body%dD %s 0 %s" % (dim, ANCHOR, zeros))
-    mass = c.obj(mx, row, "body%dD %s 1 %s" % (dim, MASS, _floats([1, 0, 0], dim)))
-    link = c.obj(x, c.below(mass, 40), "spring%dD %s 1 0.05 0.001" % (dim, LINK))
-    meter = c.obj(mx, link.y, "spanMeter%dD %s" % (dim, METER))
-    for end, inlet in ((anchor, 0), (mass, 1)):
-        c.connect(end, 0, link, inlet)
-        c.connect(end, 0, meter, inlet)
-    c.connect(link, 0, anchor, 0)
+    else:
+        anchor = c.obj(x, row, "body%dD %s 0 %s" % (dim, ANCHOR, _floats([0, 0, 0], dim)))
+        mass = c.obj(mx, row, "body%dD %s 1 %s" % (dim, MASS, _floats([1, 0, 0], dim)))
+        link = c.obj(x, c.below(mass, 40), "spring%dD %s 1 0.05 0.001" % (dim, LINK))
+        meter = c.obj(mx, link.y, "spanMeter%dD %s" % (dim, METER))
+        c.connect(anchor, 0, meter, 0)
+        c.connect(mass, 0, meter, 1)
+    c.connect(anchor, 0, link, 0)
+    c.connect(mass, 0, link, 1)
     c.connect(link, 1, mass, 0)
-    c.connect(pluck, 0, mass, 0)
-    note = c.text(x, c.below(link, 16), "the anchor has mass 0 and does not move; it sent its "
-                  "position once, when the patch loaded, and the link and the meter keep it.", width=38)
+    c.connect(pluck, 0, sends[0], 0)
+    note = c.text(x, c.below(link, 16), "the anchor is never banged: it sent its position once, "
+                  "when the patch loaded, and stays there, the link's force on it is left unused.",
+                  width=34)
+    if dim == 1:
+        position = c.floatatom(x, c.below(note, 12), width=8)
+        c.connect(mass, 0, position, 0)
+        return c.text(c.right_of(position, 8), position.y, "the mass")
     pos = "position%dD" % dim
     shown = unpacked(c, x, c.below(note, 12), mass, 0, pos, axes, "the mass")
     # The meter's outlets, right under it.
@@ -154,11 +151,11 @@ def _mass_messages():
         ("0.01", "a float adds a force for the next step"),
         ("dX 0.2", "adds a displacement at the next step, without speed"),
         ("setX 1", "puts the mass at X, at rest, and sends the position"),
-        ("setM 1", "mass; 0 freezes it (a displacement still moves it)"),
+        ("setM 1", "mass: 0 freezes it (a displacement still moves it)"),
         ("setXmin -10", "lower bound of the position"),
         ("setXmax 10", "upper bound of the position"),
         ("resetF", "clears the force"),
-        ("reset", "back to the creation position, at rest; sends it"),
+        ("reset", "back to the creation position, at rest, sends it"),
         ("loadbang", "sends the creation position (Pd sends it on load)"),
     ]
 
@@ -177,9 +174,9 @@ def _body_messages(dim):
         rows.append(("set%smin -10" % a, "window: lower bound of %s" % a))
         rows.append(("set%smax 10" % a, "window: upper bound of %s" % a))
     rows += [
-        ("setM 1", "mass; 0 freezes it (displacements still move it)"),
+        ("setM 1", "mass: 0 freezes it (displacements still move it)"),
         ("setD 0", "damping of the mass's own motion"),
-        ("setT 0", "static friction on the window's walls; 0 is off"),
+        ("setT 0", "static friction on the walls of the window (0: off)"),
         ("off", "bang does nothing, forces wait"),
         ("on", "steps again"),
         ("resetF", "clears the force and the displacement"),
@@ -219,7 +216,7 @@ def _link_messages(dim):
 def _meter_messages(dim):
     return [("bang", "measures and sends, right to left")] + _ends(dim) + [
         ("setK 1", "a link's messages are answered and ignored, so that a message to "
-         "a group of links reaches its span meters harmlessly; setM, a link's muscle, "
+         "a group of links reaches its span meters harmlessly, setM, a link's muscle, "
          "is not among them"),
         ("setD 1", ""), ("setD2 1", ""), ("setL 1", ""), ("setLmin 0", ""), ("setLmax 10000", ""),
         ("reset", ""), ("resetL", ""), ("resetF", ""),
@@ -266,7 +263,7 @@ def _body(dim):
     axes = AXES[dim]
     pos = "position%dD" % dim
     return Help(
-        "body%dD" % dim, "one point mass in %s; answers the %dD interactors" % (space, dim),
+        "body%dD" % dim, "one point mass in %s, answers the %dD interactors" % (space, dim),
         aliases=["masse%dD" % dim], dim=dim, target=MASS,
         arguments=[("symbol", "name: messages and interactors sent to it reach every mass of that name", "none"),
                    ("float", "mass M (0 freezes it)", "1")]

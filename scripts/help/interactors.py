@@ -54,7 +54,7 @@ LINE = [
     ("dN", 0, "setdN", "displacement along the normal"),
     ("dT", 0, "setdT", "displacement along the line, against end 1 to end 2"),
 ]
-LINE_NOTE = ("The normal points to the left of the way from end 1 to end 2; the active layer lies "
+LINE_NOTE = ("The normal points to the left of the way from end 1 to end 2, the active layer lies "
              "on the other side, less than Pmax deep.")
 
 
@@ -62,7 +62,7 @@ def _oriented(what, point):
     return [
         ("VX", 1, "setVX, setVXYZ", "%s, X" % what),
         ("VY", 0, "setVY, setVXYZ", "%s, Y" % what),
-        ("VZ", 0, "setVZ, setVXYZ", "%s, Z (sent as set; the mass normalises it)" % what),
+        ("VZ", 0, "setVZ, setVXYZ", "%s, Z (sent as set, the mass normalises it)" % what),
         ("X", 0, "setX, setXYZ", "%s, X" % point),
         ("Y", 0, "setY, setXYZ", "%s, Y" % point),
         ("Z", 0, "setZ, setXYZ", "%s, Z" % point),
@@ -302,7 +302,7 @@ def body(c, help, x, y):
     c.connect(load, 0, damp, 0)
     c.connect(damp, 0, to_masses, 0)
     c.connect(reset, 0, to_masses, 0)
-    c.text(c.right_of(reset, 12), damp.y, "the masses slow down by themselves; reset puts them back", width=50)
+    c.text(c.right_of(reset, 12), damp.y, "the masses slow down by themselves, reset puts them back", width=50)
     my = c.below(to_masses, 24)
     low = my
     pos = "position%dD" % dim
@@ -316,6 +316,6 @@ def body(c, help, x, y):
     columns, rows = _table(spec)
     parameters_subpatch(c, x, c.below(note, 14), columns, rows,
                         "The %d atoms of %s, in the order it sends them. A setter with a "
-                        "missing float sets 0; a symbol as creation argument counts as 0."
+                        "missing float sets 0, a symbol as creation argument counts as 0."
                         % (len(rows), spec["selector"]))
     return c.below(note, 50)

@@ -27,7 +27,7 @@ LINE = [("X1", -1, "setX1", "X of the first point"),
         ("Y2", 0, "setY2", "Y of the second point"),
         ("Pmax", 1, "setPmax", "depth of the layer behind the line")]
 LINE_TEST = ("the signed distance from the line through the two points, positive on the side "
-             "of the normal (the way from the first point to the second, turned left); inside "
+             "of the normal (the way from the first point to the second, turned left), inside "
              "when -Pmax < distance < 0")
 
 
@@ -46,7 +46,7 @@ CLASSES = [
     dict(name="probeRing2D", purpose="is a point of the plane in a ring around a centre?", dim=2,
          params=[("X", 0, "setX, setXY", "centre X"), ("Y", 0, "setY, setXY", "centre Y"),
                  ("Rmin", 0, "setRmin", "inner radius"), ("Rmax", 1, "setRmax", "outer radius")],
-         test="the distance from the centre; inside when Rmin <= distance < Rmax",
+         test="the distance from the centre, inside when Rmin <= distance < Rmax",
          example="0 0 0.5 1.5", sweep="position2D $1 0.3", tries=["setXY 0.5 0", "setXY 0 0"]),
     dict(name="probeWall2D", purpose="is a point of the plane behind a line?", dim=2,
          params=LINE, test=LINE_TEST,
@@ -55,18 +55,18 @@ CLASSES = [
          params=LINE, test=LINE_TEST + ", and strictly between the two points along the line",
          example="", sweep="position2D $1 -0.5", tries=["setX2 1.5", "setX2 1"]),
     dict(name="probeTile2D", purpose="is a point of the plane inside a rectangle?", dim=2,
-         params=_box("XY"), test="inside when Xmin < x < Xmax and Ymin < y < Ymax; no distance",
+         params=_box("XY"), test="inside when Xmin < x < Xmax and Ymin < y < Ymax, no distance",
          example="", sweep="position2D $1 0.5", tries=["setXmax 0.5", "setXmax 1"]),
     dict(name="probeBall3D", purpose="is a point of space in a ball around a centre?", dim=3,
          params=[("X", 0, "setX, setXYZ", "centre X"), ("Y", 0, "setY, setXYZ", "centre Y"),
                  ("Z", 0, "setZ, setXYZ", "centre Z"),
                  ("Rmin", 0, "setRmin", "inner radius"), ("Rmax", 1, "setRmax", "outer radius")],
-         test="the distance from the centre; inside when Rmin < distance < Rmax",
+         test="the distance from the centre, inside when Rmin < distance < Rmax",
          example="0 0 0 0.5 1.5", sweep="position3D $1 0.3 0", tries=["setXYZ 0.5 0 0", "setXYZ 0 0 0"]),
     dict(name="probeSheet3D", purpose="is a point of space behind a plane?", dim=3,
          params=_oriented("normal", "point of the plane") + [
              ("Pmax", 10000, "setPmax", "depth of the layer behind the plane")],
-         test="the signed distance from the plane, positive on the side of the normal; "
+         test="the signed distance from the plane, positive on the side of the normal, "
               "inside when -Pmax < distance < 0",
          example="1 0 0 0 0 0 1", sweep="position3D $1 0 0", tries=["setVXYZ -1 0 0", "setVXYZ 1 0 0"]),
     dict(name="probeRing3D", purpose="is a point of space behind a flat ring?", dim=3,
@@ -74,7 +74,7 @@ CLASSES = [
              ("Rmin", 0, "setRmin", "inner radius around the normal through the centre"),
              ("Rmax", 1, "setRmax", "outer radius"),
              ("Pmax", 10000, "setPmax", "depth of the layer behind the plane")],
-         test="the signed distance from the plane; inside when -Pmax < distance < 0 and the "
+         test="the signed distance from the plane, inside when -Pmax < distance < 0 and the "
               "distance from the normal through the centre lies strictly between Rmin and Rmax",
          example="1 0 0 0 0 0 0 1 1", sweep="position3D $1 0.5 0", tries=["setRmax 0.4", "setRmax 1"]),
     dict(name="probeTube3D", purpose="is a point of space in a hollow cylinder?", dim=3,
@@ -82,11 +82,11 @@ CLASSES = [
              ("Rmin", 0, "setRmin", "inner radius"), ("Rmax", 1, "setRmax", "outer radius"),
              ("Pmin", -1000, "setPmin", "lower bound along the axis"),
              ("Pmax", 1000, "setPmax", "upper bound along the axis")],
-         test="the distance from the axis; inside when Rmin < distance < Rmax and "
+         test="the distance from the axis, inside when Rmin < distance < Rmax and "
               "Pmin < position along the axis < Pmax",
          example="1 0 0 0 0 0 0.5 1.5", sweep="position3D 0 $1 0.3", tries=["setRmin 0", "setRmin 0.5"]),
     dict(name="probeBox3D", purpose="is a point of space inside a box?", dim=3,
-         params=_box("XYZ"), test="inside when every coordinate lies strictly between its bounds; "
+         params=_box("XYZ"), test="inside when every coordinate lies strictly between its bounds, "
                                   "no distance",
          example="", sweep="position3D $1 0.5 0", tries=["setXmax 0.5", "setXmax 1"]),
 ]
@@ -136,7 +136,7 @@ def body(c, help, x, y):
     move = c.msg(x, c.below(coord, 12), spec["sweep"])
     c.connect(coord, 0, move, 0)
     point = c.msg(c.right_of(move, 30), move.y, spec["sweep"].replace("$1", "0.7"))
-    label = c.text(c.right_of(point, 8), point.y, "one point; try:")
+    label = c.text(c.right_of(point, 8), point.y, "one point, try:")
     name = spec["name"] + (" " + spec["example"] if spec["example"] else "")
     probe = c.obj(x, c.below(move, 30), name)
     c.connect(move, 0, probe, 0)
@@ -166,6 +166,6 @@ def body(c, help, x, y):
     rows = [[p[0], i + 1, p[1], p[2], p[3]] for i, p in enumerate(spec["params"])]
     columns = [("parameter", 80), ("argument", 70), ("default", 70), ("set by", 160), ("meaning", 360)]
     parameters_subpatch(c, x, c.below(test, 14), columns, rows,
-                        "The parameters of %s. A setter with a missing float sets 0; a symbol "
+                        "The parameters of %s. A setter with a missing float sets 0, a symbol "
                         "as creation argument counts as 0." % spec["name"])
     return c.below(test, 50)
