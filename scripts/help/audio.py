@@ -2,7 +2,7 @@
 behind a volume guard, and [pd messages] with every message on a second
 object that has two inlets, two outlets and four steps per sample."""
 
-from elements import Help
+from elements import Help, fit
 
 # Ten masses in a row: 0 and 9 fixed (mass 0 never moves in kova~ anyway),
 # 1 to 8 of mass 1, joined by nine links; the sound is mass 3's position.
@@ -45,7 +45,7 @@ def _messages_subpatch(c, x, y):
         line = sub.text(290, y, what, width=78)
         boxes.append(box)
         y = max(sub.below(box, 6), sub.below(line, 6))
-    drive = sub.obj(600, y + 10, "osc~ 110")
+    drive = sub.obj(160, y + 10, "osc~ 110")
     level = sub.obj(600, sub.below(drive), "*~ 0.01")
     sub.text(sub.right_of(drive, 10), drive.y, "into inlet 1")
     engine = sub.obj(10, sub.below(level, 20), "kova~ 2 2 4")
@@ -67,6 +67,7 @@ def _messages_subpatch(c, x, y):
              "taps of each kind. Indices out of range are clamped: a mass index to the masses "
              "made (the next one included), a channel to the inlets or outlets there are.",
              width=110)
+    fit(sub)
 
 
 def body(c, help, x, y):

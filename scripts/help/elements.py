@@ -65,6 +65,13 @@ def unpacked(c, x, y, source, outlet, selector, axes, label=None):
     return c.text(ax + 4, ay, label or "%s %s" % (selector, " ".join(axes)))
 
 
+def fit(canvas, margin=30):
+    """Sizes a subpatch's window to what is drawn on it."""
+    canvas.width = max(b.x + b.w for b in canvas.boxes) + margin
+    canvas.height = max(b.y + b.h for b in canvas.boxes) + margin
+    return canvas
+
+
 def message_column(c, x, y, rows, name, width=32):
     """Message boxes one under the other, each with its line of text, all
     into one [s name] below and left of them, so that no cord crosses a box.
@@ -251,11 +258,12 @@ def interactors_subpatch(c, x, y, dim):
         bang = sub.msg(10, y, "bang")
         act = sub.obj(sub.right_of(bang, 14), y, "%s %s %s" % (cls, MASS, args))
         sub.connect(bang, 0, act, 0)
-        sub.text(330, y, "%s, %d floats" % (selector, count))
+        sub.text(sub.right_of(act, 14), y, "%s, %d floats" % (selector, count))
         y = sub.below(act, 12)
     sub.text(10, y + 6, "A list of another length is refused with an error on Pd's console "
              "(\"bad ambient interraction message\" and the like) and leaves the mass as it was.",
              width=90)
+    fit(sub)
 
 
 def _body(dim):

@@ -7,7 +7,7 @@ sends as a table (index, name, creation argument, default, setter, role) in
 [pd parameters]. Each class is its table and its example below.
 """
 
-from elements import AXES, Help, stepper, unpacked
+from elements import AXES, Help, fit, stepper, unpacked
 
 MASSES = "$0-masses"
 
@@ -271,13 +271,13 @@ def parameters_subpatch(c, x, y, columns, rows, title):
             tx += width
             low = max(low, sub.below(cell, 3))
         ty = low
-    return sub
+    return fit(sub)
 
 
 def _table(spec):
     rows = [[i, a.name, a.argument if a.argument is not None else "-", a.default, a.setters, a.role]
             for i, a in enumerate(spec["atoms"])]
-    columns = [("index", 50), ("atom", 100), ("argument", 70), ("default", 70), ("set by", 160), ("role", 300)]
+    columns = [("index", 50), ("atom", 100), ("argument", 70), ("default", 70), ("set by", 160), ("role", 420)]
     return columns, rows
 
 

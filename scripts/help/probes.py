@@ -164,7 +164,7 @@ def body(c, help, x, y):
     test = c.text(x, ly + 30, "%s: %s." % (spec["name"], spec["test"]) + (
         " Sent right to left: change, distance, then the flag." if help.distance else ""), width=90)
     rows = [[p[0], i + 1, p[1], p[2], p[3]] for i, p in enumerate(spec["params"])]
-    columns = [("parameter", 80), ("argument", 70), ("default", 70), ("set by", 160), ("meaning", 360)]
+    columns = [("parameter", 80), ("argument", 70), ("default", 70), ("set by", 160), ("meaning", 420)]
     parameters_subpatch(c, x, c.below(test, 14), columns, rows,
                         "The parameters of %s. A setter with a missing float sets 0, a symbol "
                         "as creation argument counts as 0." % spec["name"])
