@@ -298,7 +298,7 @@ def body(c, help, x, y):
     load = c.obj(x, c.below(says, 20), "loadbang")
     damp = c.msg(x, c.below(load), "setD 0.02")
     reset = c.msg(c.right_of(damp, 12), damp.y, "reset")
-    to_masses = c.obj(x, c.below(damp), "s %s" % MASSES)
+    to_masses = c.obj(x, c.below(damp, 16), "s %s" % MASSES)
     c.connect(load, 0, damp, 0)
     c.connect(damp, 0, to_masses, 0)
     c.connect(reset, 0, to_masses, 0)
