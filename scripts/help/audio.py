@@ -2,6 +2,8 @@
 behind a volume guard, and [pd messages] with every message on a second
 object that has two inlets, two outlets and four steps per sample."""
 
+from functools import partial
+
 from elements import Help, fit
 
 # Ten masses in a row: 0 and 9 fixed (mass 0 never moves in kova~ anyway),
@@ -72,19 +74,22 @@ def _messages_subpatch(c, x, y):
 
 def body(c, help, x, y):
     """The string, its plucks and the volume guard, then [pd messages]."""
-    load = c.obj(x, y, "loadbang")
-    order = c.obj(x, c.below(load), "t b b b")
+    # Everything that feeds the engine stands 40 px to its right, so that
+    # the cords into it pass left of the boxes.
+    bx = x + 40
+    load = c.obj(bx, y, "loadbang")
+    order = c.obj(bx, c.below(load), "t b b b")
     c.connect(load, 0, order, 0)
     built = []
     by = c.below(order, 14)
     for i, text in enumerate(STRING):
-        box = c.msg(x, by, text)
+        box = c.msg(bx, by, text)
         c.connect(order, len(STRING) - 1 - i, box, 0)
         built.append(box)
         by = c.below(box, 8)
-    note = c.text(x, by, "builds a string of ten masses when the patch opens (click the boxes "
+    note = c.text(bx, by, "builds a string of ten masses when the patch opens (click the boxes "
                   "from the top to build it again): masses 0 and 9 hold still, mass 3 is heard.",
-                  width=80)
+                  width=76)
     py = c.below(note, 14)
     plucks = [("posX 6 1", "pluck: moves mass 6 away"),
               ("forceX 2 0.3", "strike mass 2"),
@@ -119,9 +124,12 @@ HELPS = [Help(
     "kova~", "a one-dimensional network of masses and links, stepped at audio rate",
     arguments=[("float", "signal inlets, 1 to 20", "1"), ("float", "signal outlets, 1 to 20", "1"),
                ("float", "steps per audio sample, at least 1", "1")],
-    inlets=[["signal: channel 0 of the inPos and inForce taps", "the messages of [pd messages]"],
+    inlets=[["signal: channel 0 of the inPos and inForce taps", "messages: see [pd messages]"],
             ["signal: channels 1 and up, one per further inlet"]],
     outlets=["signal: channel 0 of the outPos and outSpeed taps",
              "signal: channels 1 and up, one per further outlet"],
     see_also=["kova", "mass", "link"],
 )]
+
+
+PATCHES = {h.name + "-help.pd": partial(h.build, body, 820) for h in HELPS}

@@ -11,9 +11,15 @@ The helpers at the top (the help record, the stepper, the unpacked display,
 the message column) serve the interactor and probe helps as well.
 """
 
+from functools import partial
+
+from common import HelpPatch
+
 
 class Help:
-    """What one help patch says about its class; `body` draws the rest."""
+    """What one help patch says about its class. Inlets and outlets are
+    lists of rows "message: what it does", one list per inlet or outlet;
+    arguments are (type, what, default)."""
 
     def __init__(self, name, purpose, **fields):
         self.name = name
@@ -24,6 +30,27 @@ class Help:
         self.outlets = []
         self.see_also = []
         self.__dict__.update(fields)
+
+    def build(self, draw, width):
+        """The help patch: the common frame around what draw(canvas, help,
+        x, y) puts on the main canvas."""
+        patch = HelpPatch(self.name, self.purpose, width=width)
+        draw(patch.canvas, self, 20, patch.top)
+        patch.reference(inlets=_ports(self.inlets), outlets=_ports(self.outlets),
+                        arguments=[(kind, "%s (default %s)" % (what, default))
+                                   for kind, what, default in self.arguments],
+                        aliases=self.aliases)
+        return patch.finish(see_also=self.see_also)
+
+
+ORDINALS = ["1st", "2nd", "3rd", "4th"]
+
+
+def _ports(ports):
+    """Rows "message: what" of each inlet or outlet -> the frame's form."""
+    if ports and isinstance(ports[0], str):
+        ports = [[row] for row in ports]
+    return [(ORDINALS[i], [tuple(row.split(": ", 1)) for row in rows]) for i, rows in enumerate(ports)]
 
 
 def stepper(c, x, y, names):
@@ -127,9 +154,10 @@ def model(c, x, y, dim):
                   "when the patch loaded, and stays there, the link's force on it is left unused.",
                   width=34)
     if dim == 1:
-        position = c.floatatom(x, c.below(note, 12), width=8)
+        position = c.floatatom(mx, link.y, width=8)
         c.connect(mass, 0, position, 0)
-        return c.text(c.right_of(position, 8), position.y, "the mass")
+        shown = c.text(c.right_of(position, 8), position.y, "the mass")
+        return note if note.y + note.h > shown.y + shown.h else shown
     pos = "position%dD" % dim
     shown = unpacked(c, x, c.below(note, 12), mass, 0, pos, axes, "the mass")
     # The meter's outlets, right under it.
@@ -280,7 +308,7 @@ def _body(dim):
         + [("float", "static friction threshold on the window's walls", "0"),
            ("float", "damping D of the mass's own motion", "0")],
         inlets=[["force%dD: a force (from a spring%dD), added for the next step" % (dim, dim),
-                 "bang: one step", "the interactor lists of [pd interactors]", "the messages beside the model"]],
+                 "bang: one step", "interactor_...: the interactor lists, see [pd interactors]", "messages: the column beside the model"]],
         outlets=["%s %s: the position after each step, set and reset" % (pos, " ".join(axes)),
                  "force%dD: the force the step used, and its norm" % dim,
                  "velocity%dD: the displacement the step made, and its norm" % dim],
@@ -297,7 +325,7 @@ def _spring(dim):
         aliases=["lia%dD" % dim], dim=dim, target=LINK,
         arguments=_link_arguments(),
         inlets=[["%s: end 1, from a body%dD" % (pos, dim), "bang: sends both forces",
-                 "the messages beside the model"],
+                 "messages: the column beside the model"],
                 ["%s: end 2 (taken as %s2)" % (pos, pos)]],
         outlets=["force%dD: the force on end 1%s" % (dim, "" if dim == 2 else ", sent first"),
                  "force%dD: the force on end 2%s" % (dim, ", sent first" if dim == 2 else "")],
@@ -312,7 +340,7 @@ def _meter(dim):
         % ("the plane" if dim == 2 else "space"),
         aliases=["tLia%dD" % dim], dim=dim, target=METER,
         arguments=[("symbol", "name, bound as a link's is", "none")],
-        inlets=[["%s: end 1" % pos, "bang: measures and sends", "the messages beside the model"],
+        inlets=[["%s: end 1" % pos, "bang: measures and sends", "messages: the column beside the model"],
                 ["%s: end 2 (taken as %s2)" % (pos, pos)]],
         outlets=["float: the length",
                  "float: the change of length since the last bang, positive while it shortens",
@@ -336,7 +364,7 @@ HELPS = [
                     ("float", "mass M (0 or less gives 1)", "1"),
                     ("float", "creation position X", "0")],
          inlets=[["float: a force, added for the next step", "bang: one step",
-                  "the messages beside the model"]],
+                  "messages: the column beside the model"]],
          outlets=["float: the position, after each step, setX, reset and loadbang",
                   "float: the force the step used",
                   "float: the velocity, the displacement of the step before"],
@@ -344,7 +372,7 @@ HELPS = [
          see_also=["link", "body2D", "kova"]),
     Help("link", "one visco-elastic link between two points on one axis", aliases=["lia"], dim=1,
          target=LINK, arguments=_link_arguments(),
-         inlets=[["float: position of end 1", "bang: sends both forces", "the messages beside the model"],
+         inlets=[["float: position of end 1", "bang: sends both forces", "messages: the column beside the model"],
                  ["float: position of end 2"]],
          outlets=["float: the force on end 1, sent first", "float: the force on end 2"],
          messages=_link_messages(1),
@@ -366,3 +394,6 @@ def body(c, help, x, y):
         interactors_subpatch(c, x, y, help.dim)
         y += 40
     return y
+
+
+PATCHES = {h.name + "-help.pd": partial(h.build, body, 1000) for h in HELPS}

@@ -7,6 +7,8 @@ sends as a table (index, name, creation argument, default, setter, role) in
 [pd parameters]. Each class is its table and its example below.
 """
 
+from functools import partial
+
 from elements import AXES, Help, fit, stepper, unpacked
 
 MASSES = "$0-masses"
@@ -248,7 +250,7 @@ def _help(spec):
         + [("floats", "the list's atoms in the order of their creation argument, "
             "as [pd parameters] shows", "see there")],
         inlets=[["bang: sends the list to the masses of the target, then out",
-                 "set... : the setters of [pd parameters]"]],
+                 "set...: the setters, see [pd parameters]"]],
         outlets=["%s: the %d atoms of the list" % (spec["selector"], len(spec["atoms"]))],
         see_also=[body] + [s["name"] for s in CLASSES if s["dim"] == dim and s["name"] != name][:3],
     )
@@ -319,3 +321,6 @@ def body(c, help, x, y):
                         "missing float sets 0, a symbol as creation argument counts as 0."
                         % (len(rows), spec["selector"]))
     return c.below(note, 50)
+
+
+PATCHES = {h.name + "-help.pd": partial(h.build, body, 840) for h in HELPS}

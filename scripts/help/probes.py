@@ -8,6 +8,8 @@ setters to try, and its parameters as a table in [pd parameters]. Each class
 is its table and its sweep below.
 """
 
+from functools import partial
+
 from elements import Help
 from interactors import parameters_subpatch
 
@@ -106,7 +108,7 @@ def _help(spec):
         spec["name"], spec["purpose"], aliases=["kova." + spec["name"]], spec=spec, distance=distance,
         arguments=_arguments(spec["params"]),
         inlets=[["%s: the point to test, from a body%dD or any message of that form"
-                 % (pos, spec["dim"]), "set... : the setters of [pd parameters]"]],
+                 % (pos, spec["dim"]), "set...: the setters, see [pd parameters]"]],
         outlets=outlets,
         see_also=[s["name"] for s in CLASSES if s["dim"] == spec["dim"] and s["name"] != spec["name"]][:3]
         + ["body%dD" % spec["dim"]],
@@ -169,3 +171,6 @@ def body(c, help, x, y):
                         "The parameters of %s. A setter with a missing float sets 0, a symbol "
                         "as creation argument counts as 0." % spec["name"])
     return c.below(test, 50)
+
+
+PATCHES = {h.name + "-help.pd": partial(h.build, body, 840) for h in HELPS}
