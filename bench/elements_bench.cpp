@@ -2,13 +2,21 @@
 // wired in a patch, stepped by bangs sent to their bound names (the links,
 // then the masses), beside one [kova N N] holding the same chain; the same in
 // space with [body3D], [spring3D] and [kova3d]. The figure to compare is the
-// time per element-step: one step over N + N - 1 elements.
+// time per element-step: one step over N + N - 1 elements. Both models are
+// built at rest and plucked before every run: a chain at rest would time
+// links that pull with no force.
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "bench_common.h"
+#include "elements/body.h"
+#include "elements/mass.h"
+#include "engine1d/kova.h"
+#include "engine3d/kova3d.h"
 
 namespace {
 
@@ -27,19 +35,27 @@ struct Kind
 const Kind oneAxis = {1, "mass", "link", "kova"};
 const Kind space = {3, "body3D", "spring3D", "kova3d"};
 
-// The same plucked start for both models: mass i near (i, 0, 0) in space,
-// near 0 on one axis (where every rest length is 0).
-std::vector<t_float> startPositions(const Kind &k, int n)
+// The rest of both models: mass i at (i, 0, 0) in space, where every rest
+// length is 1, and at 0 on one axis, where every rest length is 0.
+std::vector<t_float> restPositions(const Kind &k, int n)
 {
     std::vector<t_float> x(static_cast<size_t>(n * k.dim));
-    bench::Lcg lcg;
-    for (size_t i = 0; i < x.size(); i++)
-    {
-        x[i] = lcg.pluck(pluck);
-        if (k.dim > 1 && i % static_cast<size_t>(k.dim) == 0) x[i] += static_cast<t_float>(i / 3);
-    }
+    if (k.dim > 1)
+        for (size_t i = 0; i < x.size(); i += static_cast<size_t>(k.dim)) x[i] = static_cast<t_float>(i / 3);
     return x;
 }
+
+// The same pluck of both: every mass displaced on every axis.
+std::vector<t_float> pluckedPositions(const Kind &k, int n)
+{
+    std::vector<t_float> x = restPositions(k, n);
+    bench::Lcg lcg;
+    for (t_float &p : x) p += lcg.pluck(pluck);
+    return x;
+}
+
+// The largest speed of a mass on any axis.
+t_float largestOf(t_float largest, t_float speed) { return std::max(largest, std::fabs(speed)); }
 
 std::string number(t_float f) { return std::to_string(static_cast<double>(f)); }
 
@@ -54,16 +70,20 @@ std::string coordinates(const Kind &k, const std::vector<t_float> &x, int i)
 // inlet of link i; each link sends its two forces back to its two masses.
 struct ElementChain
 {
+    const Kind &kind;
     t_symbol *masses, *links;  // names of their own: chains of every size live side by side
+    std::vector<t_object *> mass;
+    std::vector<t_float> plucked;
     bool ok = true;
 
     ElementChain(const Kind &k, int n)
-        : masses(gensym(("kova_bench_" + std::string(k.mass) + "_" + std::to_string(n)).c_str())),
-          links(gensym(("kova_bench_" + std::string(k.link) + "_" + std::to_string(n)).c_str()))
+        : kind(k), masses(gensym(("kova_bench_" + std::string(k.mass) + "_" + std::to_string(n)).c_str())),
+          links(gensym(("kova_bench_" + std::string(k.link) + "_" + std::to_string(n)).c_str())),
+          plucked(pluckedPositions(k, n))
     {
-        std::vector<t_float> x = startPositions(k, n);
+        std::vector<t_float> x = restPositions(k, n);
         const std::string rest = k.dim == 1 ? " 0 " : " 1 ";
-        std::vector<t_object *> mass, link;
+        std::vector<t_object *> link;
         for (int i = 0; i < n; i++)
             mass.push_back(kt::create(std::string(k.mass) + " " + masses->s_name + " 1" + coordinates(k, x, i)));
         for (int i = 0; i + 1 < n; i++)
@@ -80,11 +100,33 @@ struct ElementChain
         }
     }
 
-    // Back at the pluck: every mass at its creation position, published.
+    // Back at the pluck: every mass at rest, then placed at its plucked
+    // position, published to its links.
     void restart()
     {
         pd_typedmess(links->s_thing, gensym("reset"), 0, nullptr);
         pd_typedmess(masses->s_thing, gensym("reset"), 0, nullptr);
+        t_symbol *place = gensym(kind.dim == 1 ? "setX" : "setXYZ");
+        for (size_t i = 0; i < mass.size(); i++)
+        {
+            t_atom at[3];
+            for (int a = 0; a < kind.dim; a++) at[a] = kt::F(plucked[i * static_cast<size_t>(kind.dim) + a]);
+            pd_typedmess(&mass[i]->ob_pd, place, kind.dim, at);
+        }
+    }
+
+    t_float largestSpeed() const
+    {
+        t_float largest = 0;
+        for (t_object *o : mass)
+            if (kind.dim == 1)
+            {
+                const t_mass *m = reinterpret_cast<const t_mass *>(o);
+                largest = largestOf(largest, m->X - m->prevX);
+            }
+            else
+                for (t_float v : reinterpret_cast<const KovaBody<3> *>(o)->speed) largest = largestOf(largest, v);
+        return largest;
     }
 
     void step()
@@ -100,15 +142,18 @@ struct EngineChain
     t_object *obj = nullptr;
     std::vector<t_float> start;
 
-    EngineChain(const Kind &k, int n) : kind(k), start(startPositions(k, n))
+    // The masses are made at rest, and each link takes its rest length from
+    // them as it is made; every run starts plucked.
+    EngineChain(const Kind &k, int n) : kind(k), start(pluckedPositions(k, n))
     {
         std::string count = std::to_string(n);
         obj = kt::create(std::string(k.engine) + " " + count + " " + count);
         if (!obj) return;
+        std::vector<t_float> rest = restPositions(k, n);
         for (int i = 0; i < n; i++)
         {
             std::vector<t_atom> args = {kt::S("m"), kt::F(1), kt::F(1)};
-            for (int a = 0; a < k.dim; a++) args.push_back(kt::F(start[static_cast<size_t>(i * k.dim + a)]));
+            for (int a = 0; a < k.dim; a++) args.push_back(kt::F(rest[static_cast<size_t>(i * k.dim + a)]));
             kt::send(obj, "mass", args);
         }
         for (int i = 0; i + 1 < n; i++)
@@ -130,9 +175,30 @@ struct EngineChain
             kt::send(obj, "setSpeed", speed);
             kt::send(obj, "pos", pos);
         }
+        // The links' forces of the pluck, as the element chain's links put
+        // them in place before its masses move.
+        step();
     }
 
     void step() { pd_bang(&obj->ob_pd); }
+
+    t_float largestSpeed() const
+    {
+        t_float largest = 0;
+        if (kind.dim == 1)
+        {
+            const t_kova *k = reinterpret_cast<const t_kova *>(obj);
+            for (int i = 0; i < k->nbMass; i++) largest = largestOf(largest, k->masses[i].speedX);
+        }
+        else
+        {
+            const t_kova3d *k = reinterpret_cast<const t_kova3d *>(obj);
+            for (int i = 0; i < k->nbMass; i++)
+                for (t_float v : {k->masses[i].speedX, k->masses[i].speedY, k->masses[i].speedZ})
+                    largest = largestOf(largest, v);
+        }
+        return largest;
+    }
 };
 
 // Each chain is built once, since the repetitions are interleaved, and kept
@@ -160,6 +226,7 @@ void elementsBench(benchmark::State &state, const Kind *k)
     }
     c->restart();
     for (auto _ : state) c->step();
+    bench::mustHaveMoved(state, c->largestSpeed());
     perElementStep(state, n);
 }
 
@@ -174,6 +241,7 @@ void engineBench(benchmark::State &state, const Kind *k)
     }
     c->restart();
     for (auto _ : state) c->step();
+    bench::mustHaveMoved(state, c->largestSpeed());
     perElementStep(state, n);
 }
 

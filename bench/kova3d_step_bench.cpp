@@ -1,13 +1,14 @@
 // The step of a real [kova3d] on a chain (N masses, N - 1 links) and on a
-// cloth (an s × s mesh with its structural links, 2s(s - 1) of them), from
-// 10 to 1,000,000 links, beside a bare loop doing the same arithmetic on a
-// copy of the same records. Variants: exponent 1, exponent 1.5,
-// direction-bound links, tabulated links.
+// cloth (an s × s mesh with its structural links, 2s(s - 1) of them, about
+// N), for N from 10 to 1,000,000, beside a bare loop doing the same
+// arithmetic on a copy of the same records. Variants: exponent 1, exponent
+// 1.5, direction-bound links, tabulated links.
 //
 // Run alone with KOVA_BENCH_ARGS="--benchmark_filter=kova3d".
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -120,10 +121,7 @@ void bareStep(const t_kova3d &b, MassRecord3D *masses, int32_t nbMass, LinkRecor
         {
             t_float F;
             if (l.kind == LINK_TAB)
-            {
-                t_float d = l.D * bench::bareCurve((len - l.prevLength) / l.LDTab, l.DTab);
-                F = l.K * bench::bareCurve(len / l.LKTab, l.KTab) + d;
-            }
+                F = bench::bareTabForce(l, len);
             else
                 F = l.K * barePow(len - l.L, l.Pow) + l.D * (len - l.prevLength);
             t_float Fx = (F * dX) / len, Fy = (F * dY) / len, Fz = (F * dZ) / len;
@@ -151,12 +149,14 @@ using kt::F;
 using kt::S;
 using kt::send;
 
-// The side of the square cloth with about `links` structural links.
+// The side of the square cloth whose structural links, 2s(s - 1), come
+// nearest to `links`: 708 for a million, the side of the plane meshes.
 int clothSide(int links)
 {
-    int s = 2;
-    while (2 * (s + 1) * s <= links) s++;
-    return s;
+    auto linksOf = [](long s) { return 2 * s * (s - 1); };
+    long s = 2;
+    while (std::labs(linksOf(s + 1) - links) < std::labs(linksOf(s) - links)) s++;
+    return static_cast<int>(s);
 }
 
 // One model in a [kova3d] and its copy for the bare loop. Every mass is
@@ -169,6 +169,7 @@ struct Model : bench::EngineModel<t_kova3d, MassRecord3D, LinkRecord3D>
 
     Model(Shape s, Law l, int linkCount);
     void link(int a, int b);
+    void stepPlain() override { kova3d_stepPlain(k); }
     void stepBare() override { bareStep(*k, masses.data(), k->nbMass, links.data(), k->nbLink); }
 };
 
@@ -198,6 +199,7 @@ std::string capacity(Shape s, int linkCount)
 Model::Model(Shape s, Law l, int linkCount)
     : EngineModel("kova3d " + capacity(s, linkCount),
                   {&MassRecord3D::posX, &MassRecord3D::posY, &MassRecord3D::posZ},
+                  {&MassRecord3D::speedX, &MassRecord3D::speedY, &MassRecord3D::speedZ},
                   {&MassRecord3D::speedX, &MassRecord3D::speedY, &MassRecord3D::speedZ, &MassRecord3D::posX,
                    &MassRecord3D::posY, &MassRecord3D::posZ, &MassRecord3D::forceX, &MassRecord3D::forceY,
                    &MassRecord3D::forceZ},

@@ -79,10 +79,7 @@ inline void bareStep(MassRecord1D *masses, int32_t nbMass, LinkRecord1D *links, 
         {
             t_float F;
             if (l.kind == LINK_TAB)
-            {
-                t_float a = l.D * bench::bareCurve((len - l.prevLength) / l.LDTab, l.DTab);
-                F = l.K * bench::bareCurve(len / l.LKTab, l.KTab) + a;
-            }
+                F = bench::bareTabForce(l, len);
             else
             {
                 t_float a = l.D * (len - l.prevLength);
@@ -109,6 +106,7 @@ using kt::send;
 struct Chain : bench::EngineModel<t_kova, MassRecord1D, LinkRecord1D>
 {
     Chain(Variant v, int n);
+    void stepPlain() override { kova_stepPlain(k); }
     void stepBare() override
     {
         bareStep(masses.data(), k->nbMass, links.data(), k->nbLink, k->minX, k->maxX);
@@ -117,6 +115,7 @@ struct Chain : bench::EngineModel<t_kova, MassRecord1D, LinkRecord1D>
 
 Chain::Chain(Variant variant, int size)
     : EngineModel("kova " + std::to_string(size) + " " + std::to_string(size), {&MassRecord1D::posX},
+                  {&MassRecord1D::speedX},
                   {&MassRecord1D::posX, &MassRecord1D::speedX, &MassRecord1D::forceX},
                   {&LinkRecord1D::forceX, &LinkRecord1D::prevLength})
 {
@@ -139,54 +138,6 @@ Chain::Chain(Variant variant, int size)
 
 // The chains, about a gigabyte in all, freed before the host quits.
 std::map<std::pair<Variant, int>, std::unique_ptr<Chain>> chains;
-
-std::string benchName(Variant v, int n, const char *side)
-{
-    return std::string(variantName(v)) + "/" + std::to_string(n) + "/" + side;
-}
-
-// Passes every run on to the usual display and keeps the time per step of
-// each benchmark (the best of its repetitions) for the closing table.
-class SummaryReporter : public benchmark::BenchmarkReporter
-{
-public:
-    SummaryReporter() : display(benchmark::CreateDefaultDisplayReporter()) {}
-    bool ReportContext(const Context &context) override { return display->ReportContext(context); }
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        display->ReportRuns(runs);
-        for (const Run &r : runs)
-        {
-            bool best = r.run_type == Run::RT_Iteration || r.aggregate_name == "min";
-            if (!best || r.error_occurred || r.iterations == 0) continue;
-            double ns = r.real_accumulated_time * 1e9 / static_cast<double>(r.iterations);
-            auto [it, fresh] = stepNs.emplace(r.run_name.function_name, ns);
-            if (!fresh && ns < it->second) it->second = ns;
-        }
-    }
-    void Finalize() override { display->Finalize(); }
-
-    void printTable() const
-    {
-        printf("\nkova step: real time per step divided by the masses (N) and by the links (N - 1)\n");
-        printf("%-7s %8s %12s %12s %12s %12s %12s\n", "variant", "N", "engine/mass", "bare/mass",
-               "engine/link", "bare/link", "engine/bare");
-        for (Variant v : variants)
-            for (int n : bench::stepSizes)
-            {
-                auto e = stepNs.find(benchName(v, n, "engine")), b = stepNs.find(benchName(v, n, "bare"));
-                if (e == stepNs.end() || b == stepNs.end()) continue;
-                printf("%-7s %8d %9.3f ns %9.3f ns %9.3f ns %9.3f ns %12.3f\n", variantName(v), n,
-                       e->second / n, b->second / n, e->second / (n - 1), b->second / (n - 1),
-                       e->second / b->second);
-            }
-        fflush(stdout);
-    }
-
-private:
-    std::unique_ptr<benchmark::BenchmarkReporter> display;
-    std::map<std::string, double> stepNs;
-};
 
 int runBenchmarks(int argc, char **argv)
 {
@@ -217,7 +168,7 @@ int runBenchmarks(int argc, char **argv)
     args.push_back(nullptr);
     benchmark::Initialize(&count, args.data());
     if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
-    SummaryReporter reporter;
+    bench::SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     chains.clear();
     benchmark::Shutdown();

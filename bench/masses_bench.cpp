@@ -1,15 +1,19 @@
 // The step of the mass elements alone: N objects of one class bound to one
 // name, all stepped by one bang sent to that name, as a patch steps a group.
-// Each mass starts with a force, so the step does its whole arithmetic; the
-// reports go to outlets with nothing connected. The figure is the time per
-// mass-step.
+// Each mass starts with a push and drifts on, so the step does its whole
+// arithmetic; the reports go to outlets with nothing connected. The figure is
+// the time per mass-step.
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "bench_common.h"
+#include "elements/body.h"
+#include "elements/mass.h"
 
 namespace {
 
@@ -41,17 +45,32 @@ struct MassGroup
             ok = o != nullptr;
             if (o) objects.push_back(o);
         }
-        // damping, so that the plane and space masses do their whole step
-        t_atom d = kt::F(0.01f);
-        if (ok && kind.axes > 1) pd_typedmess(name->s_thing, gensym("setD"), 1, &d);
     }
 
-    // Every mass back at its start, pushed once.
+    // Every mass back at its start, pushed once. Without damping the push
+    // keeps every mass moving (damping would stop it within a few thousand
+    // steps); a small one keeps it millions of steps away from the walls at
+    // 100000, where it would stop too.
     void restart()
     {
-        t_atom f[3] = {kt::F(0.5f), kt::F(-0.25f), kt::F(0.125f)};
+        t_atom f[3] = {kt::F(0.001f), kt::F(-0.0005f), kt::F(0.00025f)};
         pd_typedmess(name->s_thing, gensym("reset"), 0, nullptr);
         pd_typedmess(name->s_thing, gensym(kind.force), kind.axes, f);
+    }
+
+    // The largest speed on any axis: 0 when no mass moved.
+    t_float largestSpeed() const
+    {
+        t_float largest = 0;
+        auto add = [&largest](t_float v) { largest = std::max(largest, std::fabs(v)); };
+        for (t_object *o : objects)
+            if (kind.axes == 1)
+                add(reinterpret_cast<const t_mass *>(o)->X - reinterpret_cast<const t_mass *>(o)->prevX);
+            else if (kind.axes == 2)
+                for (t_float v : reinterpret_cast<const KovaBody<2> *>(o)->speed) add(v);
+            else
+                for (t_float v : reinterpret_cast<const KovaBody<3> *>(o)->speed) add(v);
+        return largest;
     }
 
     // The last bound object is the first of the name's receivers: deleting
@@ -81,6 +100,7 @@ void massStep(benchmark::State &state, const MassClass &kind)
     }
     g->restart();
     for (auto _ : state) pd_bang(g->name->s_thing);
+    bench::mustHaveMoved(state, g->largestSpeed());
     state.counters["per_mass"] = bench::perEach(n);
 }
 

@@ -20,3 +20,5 @@ endif()
 string(TIMESTAMP KOVA_DATE "%Y-%m-%d" UTC)
 configure_file(${CMAKE_SOURCE_DIR}/src/common/build_info_values.h.in
   ${CMAKE_BINARY_DIR}/generated/build_info_values.h @ONLY)
+# The tag alone, for the packaging steps of the Makefile.
+file(WRITE ${CMAKE_BINARY_DIR}/kova_tag.txt "${KOVA_TAG}\n")

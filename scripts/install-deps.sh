@@ -1,6 +1,10 @@
 #!/bin/sh
-# Installs what the build and the tests need, from Debian's packages only,
-# and only what is missing.
+# Installs what the build needs, from Debian's packages only, and only what is
+# missing. usage: install-deps.sh [externals]
+# With "externals", only what building the Pd externals takes (make demo,
+# make install, make dek); without, also GoogleTest and Google Benchmark for
+# the tests and benchmarks. Pd's GUI (Debian's puredata or puredata-gui) is
+# not needed by any of them.
 set -e
 
 missing=""
@@ -9,8 +13,10 @@ command -v pd >/dev/null 2>&1 || missing="$missing puredata-core"
 command -v cmake >/dev/null 2>&1 || missing="$missing cmake"
 command -v g++ >/dev/null 2>&1 || missing="$missing g++"
 command -v make >/dev/null 2>&1 || missing="$missing make"
-[ -f /usr/src/googletest/googletest/CMakeLists.txt ] || missing="$missing googletest libgtest-dev"
-[ -f /usr/include/benchmark/benchmark.h ] || missing="$missing libbenchmark-dev"
+if [ "$1" != externals ]; then
+    [ -f /usr/src/googletest/googletest/CMakeLists.txt ] || missing="$missing googletest libgtest-dev"
+    [ -f /usr/include/benchmark/benchmark.h ] || missing="$missing libbenchmark-dev"
+fi
 
 [ -z "$missing" ] && exit 0
 

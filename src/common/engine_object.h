@@ -21,13 +21,15 @@ enum LinkKind : int32_t
 namespace {
 
 // A capacity argument: taken only when a float >= 0 (NaN fails), and held to
-// the 32-bit range the element counts live in.
-inline bool kova_capacityArg(int argc, const t_atom *argv, int index, int64_t &capacity)
+// the 32-bit range the element counts live in. `asked` keeps the float as it
+// came, for the console.
+inline bool kova_capacityArg(int argc, const t_atom *argv, int index, int64_t &capacity, t_float &asked)
 {
     if (argc <= index || !kova_isFloat(argv[index])) return false;
     t_float f = argv[index].a_w.w_float;
     if (!(f >= 0)) return false;
     capacity = kova_toInt(f);
+    asked = f;
     return true;
 }
 
@@ -42,25 +44,36 @@ Record *kova_allocTable(int64_t count)
 
 // Capacities from the creation atoms (an optional mass count, then an
 // optional link count, 10000 each by default) and both tables. On failure
-// reports "<class>: cannot allocate N masses and M links" and returns false;
-// the constructor then frees the object (kova_freeTables releases what was
-// obtained) and refuses creation.
+// reports "<class>: cannot allocate N masses and M links", N and M as they
+// were asked for and as Pd prints floats ("1e+38", not the saturated count),
+// and returns false; the constructor then frees the object (kova_freeTables
+// releases what was obtained) and refuses creation.
 template <class Engine>
 bool kova_allocTables(Engine *x, int argc, const t_atom *argv, const char *className)
 {
     using Mass = std::remove_pointer_t<decltype(x->masses)>;
     using Link = std::remove_pointer_t<decltype(x->links)>;
     x->maxMass = x->maxLink = 10000;
+    t_float askedMasses = 10000, askedLinks = 10000;
     int64_t capacity;
-    if (kova_capacityArg(argc, argv, 0, capacity)) x->maxMass = x->maxLink = capacity;
-    if (kova_capacityArg(argc, argv, 1, capacity)) x->maxLink = capacity;
+    t_float asked;
+    if (kova_capacityArg(argc, argv, 0, capacity, asked))
+    {
+        x->maxMass = x->maxLink = capacity;
+        askedMasses = askedLinks = asked;
+    }
+    if (kova_capacityArg(argc, argv, 1, capacity, asked))
+    {
+        x->maxLink = capacity;
+        askedLinks = asked;
+    }
 
     x->masses = kova_allocTable<Mass>(x->maxMass);
     x->links = kova_allocTable<Link>(x->maxLink);
     if ((x->maxMass && !x->masses) || (x->maxLink && !x->links))
     {
-        pd_error(x, "%s: cannot allocate %lld masses and %lld links", className,
-                 static_cast<long long>(x->maxMass), static_cast<long long>(x->maxLink));
+        pd_error(x, "%s: cannot allocate %g masses and %g links", className, static_cast<double>(askedMasses),
+                 static_cast<double>(askedLinks));
         return false;
     }
     return true;

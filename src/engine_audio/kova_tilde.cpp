@@ -56,6 +56,7 @@ static void kova_tilde_reset(t_kova_tilde *x)
     x->nbInForce = 0;
     x->nbOutPos = 0;
     x->nbOutSpeed = 0;
+    x->tablesChanged = true;
 }
 
 // Inlet and outlet counts: truncated, then clamped into [1, 20].
@@ -98,6 +99,7 @@ static void kova_tilde_mass(t_kova_tilde *x, t_float M, t_float X, t_float)
     m.posX = X;
     m.forceX = 0;
     kova_tilde_append(x, x->masses, x->nbMass, m, "to many mass");
+    x->tablesChanged = true;
 }
 
 // The link about to be written at slot j either continues the run of links
@@ -133,6 +135,7 @@ static void kova_tilde_link(t_kova_tilde *x, t_float m1, t_float m2, t_float K, 
     l.D = D;
     kova_tilde_chain(x, x->nbLink, l);
     kova_tilde_append(x, x->links, x->nbLink, l, "to many link");
+    x->tablesChanged = true;
 }
 
 static void kova_tilde_NLlink(t_kova_tilde *x, t_symbol *, int argc, t_atom *argv)
@@ -152,10 +155,12 @@ static void kova_tilde_NLlink(t_kova_tilde *x, t_symbol *, int argc, t_atom *arg
     l.Lmin = atom_getfloat(&argv[6]);
     l.Lmax = atom_getfloat(&argv[7]);
     kova_tilde_append(x, x->NLlinks, x->nbNLlink, l, "to many NLlink");
+    x->tablesChanged = true;
 }
 
 static TapRecordTilde kova_tilde_tap(t_kova_tilde *x, t_float channel, int32_t channels, t_float mass, t_float coef)
 {
+    x->tablesChanged = true;
     TapRecordTilde t;
     t.channel = kova_tilde_clamp(channel, channels - 1);
     t.mass = kova_tilde_massAt(x, mass);

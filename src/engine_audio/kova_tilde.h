@@ -49,6 +49,28 @@ struct TapRecordTilde
     t_float coef;
 };
 
+// The vector instructions the step uses, the best this processor has (found
+// when the class is set up); each level gives the same bits as plain code.
+enum class KovaTildeVectors
+{
+    None,
+    Avx2,
+    Avx512,  // with AVX2
+};
+
+// Networks of at most this many mass slots and links can take their whole
+// block in vector registers (see t_kova_tilde).
+constexpr int kova_tilde_smallSlots = 16;
+
+// One round of the link forces' sums into the masses of a small network:
+// lane i (mass i) subtracts or adds the force of link[i], or neither.
+struct KovaTildeSmallRow
+{
+    int32_t link[kova_tilde_smallSlots];
+    uint32_t sub;  // lanes whose mass is the link's mass1
+    uint32_t add;  // mass2
+};
+
 struct t_kova_tilde
 {
     t_object x_obj;
@@ -85,6 +107,20 @@ struct t_kova_tilde
     // K and D of every link, one table each, for the runs taken eight at once.
     t_float linkK[kova_tilde_elementSlots];
     t_float linkD[kova_tilde_elementSlots];
+
+    // A small network with AVX-512 (kova_tilde_step.cpp): masses, links and
+    // output taps all within the first kova_tilde_smallSlots mass slots, at
+    // most that many links, no NLlinks and no input taps. Its block runs
+    // with the masses in registers, mass i in lane i; row k of the sums
+    // holds each mass's k-th link in table order. Decided again before the
+    // next block once a message changed the tables.
+    bool tablesChanged;
+    bool small;
+    KovaTildeVectors smallLevel;  // the vector level it was decided for
+    int32_t smallRows;
+    int32_t smallLink1[kova_tilde_smallSlots];  // the mass indices of each link's ends
+    int32_t smallLink2[kova_tilde_smallSlots];
+    KovaTildeSmallRow smallRow[2 * kova_tilde_smallSlots];
 };
 
 // kova_tilde_step.cpp: registers the "dsp" method, which puts the perform
@@ -94,12 +130,4 @@ void kova_tilde_addDsp(t_class *c);
 // The perform routine's work on one block of n samples, from inVec to outVec.
 void kova_tilde_block(t_kova_tilde *x, int n);
 
-// The vector instructions the step uses, the best this processor has (found
-// when the class is set up); each level gives the same bits as plain code.
-enum class KovaTildeVectors
-{
-    None,
-    Avx2,
-    Avx512,  // with AVX2
-};
 extern KovaTildeVectors kova_tilde_vectors;

@@ -454,6 +454,158 @@ static inline void kova_tilde_outputs(t_kova_tilde *x, t_sample *const *out, int
     }
 }
 
+// Whether the network is small (see t_kova_tilde), and its rows: decided
+// again only when the tables or the vector level changed.
+static void kova_tilde_prepare(t_kova_tilde *x)
+{
+    if (!x->tablesChanged && x->smallLevel == kova_tilde_vectors) return;
+    x->tablesChanged = false;
+    x->smallLevel = kova_tilde_vectors;
+    const int slots = kova_tilde_smallSlots;
+    auto inside = [&](const MassRecordTilde *m) { return m - x->masses < slots; };
+    bool small = kova_tilde_vectors >= KovaTildeVectors::Avx512 && x->nbMass <= slots && x->nbLink <= slots &&
+                 x->nbNLlink == 0 && x->nbInPos == 0 && x->nbInForce == 0;
+    for (int32_t j = 0; small && j < x->nbLink; j++) small = inside(x->links[j].mass1) && inside(x->links[j].mass2);
+    for (int32_t t = 0; small && t < x->nbOutPos; t++) small = inside(x->outPos[t].mass);
+    for (int32_t t = 0; small && t < x->nbOutSpeed; t++) small = inside(x->outSpeed[t].mass);
+    x->small = small;
+    if (!small) return;
+
+    int32_t rowsOf[kova_tilde_smallSlots] = {};
+    x->smallRows = 0;
+    for (int32_t j = 0; j < slots; j++)
+    {
+        x->smallLink1[j] = j < x->nbLink ? static_cast<int32_t>(x->links[j].mass1 - x->masses) : 0;
+        x->smallLink2[j] = j < x->nbLink ? static_cast<int32_t>(x->links[j].mass2 - x->masses) : 0;
+    }
+    for (int32_t j = 0; j < x->nbLink; j++)
+        for (int end = 0; end < 2; end++)
+        {
+            const int32_t mass = end ? x->smallLink2[j] : x->smallLink1[j];
+            const int32_t k = rowsOf[mass]++;
+            if (k == x->smallRows) x->smallRow[x->smallRows++] = KovaTildeSmallRow{};
+            x->smallRow[k].link[mass] = j;
+            (end ? x->smallRow[k].add : x->smallRow[k].sub) |= 1u << mass;
+        }
+}
+
+// The states of the draws of masses 1 to 15 in one step: mass i takes the
+// generator advanced i draws.
+struct KovaTildeSmallJump
+{
+    uint32_t a[kova_tilde_smallSlots], c[kova_tilde_smallSlots];
+    constexpr KovaTildeSmallJump() : a(), c()
+    {
+        for (int i = 0; i < kova_tilde_smallSlots; i++)
+        {
+            a[i] = kova_tilde_jump.a[i];
+            c[i] = kova_tilde_jump.c[i];
+        }
+    }
+};
+constexpr KovaTildeSmallJump kova_tilde_smallJump;
+
+// A whole block of a small network, its masses in registers: per step the
+// links' forces all at once, their sums row by row, then the masses 1 to
+// nbMass - 1; the records are read at the start and written at the end.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+__attribute__((target("avx512f"))) static void kova_tilde_smallBlock(t_kova_tilde *x, t_sample *const *out, int n)
+{
+    const int slots = kova_tilde_smallSlots;
+    alignas(64) float invMass[slots], speed[slots], pos[slots], force[slots];
+    for (int i = 0; i < slots; i++)
+    {
+        invMass[i] = x->masses[i].invMass;
+        speed[i] = x->masses[i].speedX;
+        pos[i] = x->masses[i].posX;
+        force[i] = x->masses[i].forceX;
+    }
+    const __m512 M = _mm512_load_ps(invMass);
+    __m512 V = _mm512_load_ps(speed), P = _mm512_load_ps(pos), F = _mm512_load_ps(force);
+    const __mmask16 links = static_cast<__mmask16>((1u << x->nbLink) - 1);
+    const __m512 K = _mm512_maskz_loadu_ps(links, x->linkK), D = _mm512_maskz_loadu_ps(links, x->linkD);
+    const __m512i end1 = _mm512_loadu_si512(x->smallLink1), end2 = _mm512_loadu_si512(x->smallLink2);
+    const int32_t count = std::max(0, x->nbMass - 1);
+    const __mmask16 moving = static_cast<__mmask16>(((1u << (count + 1)) - 1) & ~1u);
+    const __m512i A = _mm512_loadu_si512(kova_tilde_smallJump.a), C = _mm512_loadu_si512(kova_tilde_smallJump.c);
+    const uint32_t stepA = kova_tilde_jump.a[count], stepC = kova_tilde_jump.c[count];
+    const __m512d micro = _mm512_set1_pd(1e-6), scale = _mm512_set1_pd(1e-25);
+    const KovaTildeSmallRow *rows = x->smallRow, *rowsEnd = rows + x->smallRows;
+    uint32_t seed = x->seed;
+    const int64_t iterations = x->nbIteration;
+
+    // The masses as they are after each sample, for the output taps,
+    // summed a stretch of samples at a time.
+    constexpr int stretch = 64;
+    alignas(64) float posAt[stretch][slots], speedAt[stretch][slots];
+    for (int s0 = 0; s0 < n; s0 += stretch)
+    {
+        const int length = std::min(stretch, n - s0);
+        for (int s = 0; s < length; s++)
+        {
+            for (int64_t it = 0; it < iterations; it++)
+            {
+                __m512 f = _mm512_mul_ps(K, _mm512_sub_ps(_mm512_permutexvar_ps(end1, P), _mm512_permutexvar_ps(end2, P)));
+                f = _mm512_add_ps(_mm512_mul_ps(D, _mm512_sub_ps(_mm512_permutexvar_ps(end1, V),
+                                                                 _mm512_permutexvar_ps(end2, V))),
+                                  f);
+                for (const KovaTildeSmallRow *row = rows; row < rowsEnd; row++)
+                {
+                    const __m512 G = _mm512_permutexvar_ps(_mm512_loadu_si512(row->link), f);
+                    F = _mm512_mask_sub_ps(F, static_cast<__mmask16>(row->sub), F, G);
+                    F = _mm512_mask_add_ps(F, static_cast<__mmask16>(row->add), F, G);
+                }
+                // the noise forces, as the mass step draws them
+                __m512i state = _mm512_add_epi32(_mm512_mullo_epi32(_mm512_set1_epi32(static_cast<int>(seed)), A), C);
+                seed = stepA * seed + stepC;
+                __m512i even = _mm512_srli_epi64(_mm512_mul_epu32(state, _mm512_set1_epi32(2000000)), 32);
+                __m512i odd = _mm512_mul_epu32(_mm512_srli_epi64(state, 32), _mm512_set1_epi32(2000000));
+                __m512i r = _mm512_sub_epi32(_mm512_mask_blend_epi32(0xaaaa, even, odd), _mm512_set1_epi32(1000000));
+                __m512d lo = _mm512_mul_pd(_mm512_cvtepi32_pd(_mm512_castsi512_si256(r)), micro);
+                __m512d hi = _mm512_mul_pd(_mm512_cvtepi32_pd(_mm512_extracti64x4_epi64(r, 1)), micro);
+                lo = _mm512_mul_pd(_mm512_cvtps_pd(_mm512_cvtpd_ps(lo)), scale);
+                hi = _mm512_mul_pd(_mm512_cvtps_pd(_mm512_cvtpd_ps(hi)), scale);
+                const __m512 noise = _mm512_castpd_ps(_mm512_insertf64x4(
+                    _mm512_castps_pd(_mm512_castps256_ps512(_mm512_cvtpd_ps(lo))), _mm256_castps_pd(_mm512_cvtpd_ps(hi)),
+                    1));
+
+                V = _mm512_mask_add_ps(V, moving, _mm512_mul_ps(F, M), V);
+                F = _mm512_mask_mov_ps(F, moving, noise);
+                P = _mm512_mask_add_ps(P, moving, V, P);
+            }
+            _mm512_store_ps(posAt[s], P);
+            _mm512_store_ps(speedAt[s], V);
+        }
+        for (int32_t o = 0; o < x->nbOutlet; o++) std::fill(out[o] + s0, out[o] + s0 + length, 0.f);
+        for (const TapRecordTilde *t = x->outPos, *e = t + x->nbOutPos; t < e; t++)
+        {
+            const long mass = t->mass - x->masses;
+            t_sample *o = out[t->channel] + s0;
+            for (int s = 0; s < length; s++) o[s] = posAt[s][mass] * t->coef + o[s];
+        }
+        for (const TapRecordTilde *t = x->outSpeed, *e = t + x->nbOutSpeed; t < e; t++)
+        {
+            const long mass = t->mass - x->masses;
+            t_sample *o = out[t->channel] + s0;
+            for (int s = 0; s < length; s++) o[s] = speedAt[s][mass] * t->coef + o[s];
+        }
+    }
+
+    _mm512_store_ps(pos, P);
+    _mm512_store_ps(speed, V);
+    _mm512_store_ps(force, F);
+    for (int i = 0; i < slots; i++)
+    {
+        x->masses[i].speedX = speed[i];
+        x->masses[i].posX = pos[i];
+        x->masses[i].forceX = force[i];
+    }
+    x->seed = seed;
+    if (n > 0) x->iteration = iterations;
+}
+#pragma GCC diagnostic pop
+
 void kova_tilde_block(t_kova_tilde *x, int n)
 {
     // Cursors for the block: the vectors change only in the "dsp" method.
@@ -461,6 +613,12 @@ void kova_tilde_block(t_kova_tilde *x, int n)
     t_sample *out[kova_tilde_maxChannels];
     for (int32_t i = 0; i < x->nbInlet; i++) in[i] = x->inVec[i];
     for (int32_t o = 0; o < x->nbOutlet; o++) out[o] = x->outVec[o];
+    kova_tilde_prepare(x);
+    if (x->small)
+    {
+        kova_tilde_smallBlock(x, out, n);
+        return;
+    }
 
     for (int s = 0; s < n; s++)
     {

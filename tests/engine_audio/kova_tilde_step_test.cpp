@@ -440,7 +440,8 @@ struct PlainStep : KovaTildeTest, testing::WithParamInterface<Stepper>
         {
             ASSERT_EQ(out[o].size(), samples);
             for (size_t s = 0; s < samples; s++)
-                ASSERT_TRUE(sameBits(out[o][s], expected[o][s])) << "outlet " << o << " sample " << s;
+                ASSERT_TRUE(sameBits(out[o][s], expected[o][s]))
+                    << "outlet " << o << " sample " << s << ": " << out[o][s] << ", the plain step " << expected[o][s];
         }
         for (int i = 0; i <= k->nbMass; i++)
         {
@@ -609,5 +610,86 @@ TEST_P(PlainStep, FullTables)
 
 INSTANTIATE_TEST_SUITE_P(Steppers, PlainStep,
                          testing::Values(Stepper::Host, Stepper::Plain, Stepper::Avx2, Stepper::Avx512), stepperName);
+
+}  // namespace
+
+namespace {
+
+// Networks within the first sixteen mass slots, which may take a whole
+// block in registers, and networks that just miss it; each grows between
+// blocks into the other kind, and the blocks' lengths cross the stretches
+// in which the outputs are summed.
+TEST_P(PlainStep, SmallNetworksAndTheirNeighbours)
+{
+    struct Case
+    {
+        int masses, links, iterations;
+        const char *extra;  // appended after the first blocks
+    };
+    const Case cases[] = {
+        {0, 0, 1, "mass 1 0.5"},         // nothing, then one mass
+        {1, 1, 2, "link 0 1 0.1 0"},     // mass 0 alone, linked to itself, then to the next slot
+        {2, 1, 1, "outSpeed 1 1 -1"},    // a spring to a fixed end
+        {11, 10, 1, "link 3 9 0.05 0"},  // a string, then a link across it
+        {16, 16, 3, "mass 1 0"},         // full: a 17th mass
+        {16, 16, 1, "link 15 16 0.1 0"}, // a link into slot 16
+        {12, 16, 2, "link 2 5 0.1 0"},   // a 17th link
+        {9, 7, 1, "inForce 0 4 1"},      // an input tap
+        {9, 7, 1, "NLlink 1 2 0.1 0 2 0 -1 1"},
+        {15, 12, 1, "outPos 0 16 1"},    // a tap beyond the first slots
+    };
+    for (const Case &c : cases)
+        for (int length : {0, 1, 65, 130})
+        {
+            if (length && GetParam() == Stepper::Host) continue;
+            blockLength = length;
+            make("1 2 " + std::to_string(c.iterations));
+            for (int i = 0; i < c.masses; i++)
+                kt::send(obj, "mass", {kt::F(i % 5 == 3 ? 0 : uniform(0.5f, 3)), kt::F(uniform(-1, 1))});
+            const int slots = std::max(1, std::min(c.masses + 1, 16));
+            for (int j = 0; j < c.links; j++)
+                if (j % 4 == 0)
+                    link(static_cast<int>(pick(slots - 1)), static_cast<int>(pick(slots - 1)));  // anywhere, itself too
+                else
+                    link(j % c.masses, (j + 1) % std::max(1, c.masses));
+            if (c.masses > 2)
+            {
+                kt::send(obj, "outPos", {kt::F(0), kt::F(c.masses / 2), kt::F(1)});
+                kt::send(obj, "outPos", {kt::F(0), kt::F(c.masses - 1), kt::F(0.5f)});
+                kt::send(obj, "outSpeed", {kt::F(1), kt::F(1), kt::F(2)});
+            }
+            SCOPED_TRACE(testing::Message() << c.masses << " masses, " << c.links << " links, then " << c.extra
+                                            << "; blocks of " << this->length());
+            expectPlainBits(2);
+            send(c.extra);
+            expectPlainBits(2);
+        }
+}
+
+// Infinities, NaNs and signed zeros in a small network: the same
+// operations as the plain step, lane by lane. Infinities and the NaNs they
+// make (negative on this processor) apart from a positive NaN: where NaNs of
+// both signs meet in a sum or a product, the compiler may take either
+// operand first, in the plain step as anywhere.
+TEST_P(PlainStep, SmallNetworkWithNonFiniteValues)
+{
+    for (bool infinite : {true, false})
+    {
+        make("1 3 2");
+        for (int i = 0; i < 14; i++) kt::send(obj, "mass", {kt::F(i == 6 ? 0 : 1), kt::F(uniform(-1, 1))});
+        for (int i = 0; i < 13; i++) link(i, i + 1);
+        kt::send(obj, "link", {kt::F(4), kt::F(11), kt::F(infinite ? Inf : 0.1f), kt::F(0)});
+        kt::send(obj, "link", {kt::F(7), kt::F(2), kt::F(-0.f), kt::F(-0.f)});
+        if (infinite)
+            mass(3).posX = Inf;
+        else
+            mass(9).speedX = NaN;
+        mass(6).forceX = -0.f;
+        mass(6).speedX = -0.f;
+        for (int m : {2, 6, 8, 12}) kt::send(obj, m % 4 ? "outPos" : "outSpeed", {kt::F(m % 3), kt::F(m), kt::F(1)});
+        SCOPED_TRACE(infinite ? "infinite" : "NaN");
+        expectPlainBits(2);
+    }
+}
 
 }  // namespace

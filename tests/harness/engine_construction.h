@@ -92,16 +92,31 @@ TYPED_TEST_P(EngineConstruction, NaNCapacityKeepsTheDefault)
 }
 
 // Capacities beyond the 32-bit counts saturate, and tables of 2^31 - 1
-// records are more than any host gives.
+// records are more than any host gives. The refusal names the numbers that
+// were asked for, as Pd prints them, not the saturated counts.
 TYPED_TEST_P(EngineConstruction, RefusesTablesItCannotAllocate)
 {
-    size_t mark = kt::consoleMark();
-    EXPECT_EQ(TestFixture::create("1e12"), nullptr);
-    EXPECT_EQ(TestFixture::create("1e30 5"), nullptr);
+    struct Case
+    {
+        const char *args, *asked;
+    } cases[] = {
+        {"1e12", "1e+12 masses and 1e+12 links"},
+        {"1e38", "1e+38 masses and 1e+38 links"},
+        {"1e39", "inf masses and inf links"},
+        {"4294967296", "4.29497e+09 masses and 4.29497e+09 links"},
+        {"1e30 5", "1e+30 masses and 5 links"},
+        {"5 1e30", "5 masses and 1e+30 links"},
+        {"-1 3e9", "10000 masses and 3e+09 links"},
+    };
     const std::string name = TypeParam::name;
-    EXPECT_EQ(kt::consoleTexts(mark, kt::Level::Error),
-              (std::vector<std::string>{name + ": cannot allocate 2147483647 masses and 2147483647 links",
-                                        name + ": cannot allocate 2147483647 masses and 5 links"}));
+    for (const Case &c : cases)
+    {
+        size_t mark = kt::consoleMark();
+        EXPECT_EQ(TestFixture::create(c.args), nullptr) << TestFixture::text(c.args);
+        EXPECT_EQ(kt::consoleTexts(mark, kt::Level::Error),
+                  (std::vector<std::string>{name + ": cannot allocate " + c.asked}))
+            << TestFixture::text(c.args);
+    }
 }
 
 REGISTER_TYPED_TEST_SUITE_P(EngineConstruction, DefaultsWithoutArguments, CreationArgumentsSetCapacities,

@@ -1,0 +1,46 @@
+#!/bin/sh
+# make demo as on a fresh clone: a copy of the source tree without any build
+# folder. It must pass, print the demo's last line and build the externals
+# alone (no GoogleTest, harness, benchmark or sanitizer build); pointed at a
+# broken patch it must fail and show Pd's console.
+# usage: run_demo_test.sh SOURCE_DIR JOBS
+src="$1" jobs="$2"
+here=$(cd "$(dirname "$0")" && pwd)
+unset MAKEFLAGS MFLAGS MAKELEVEL
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+fail=0
+
+# The tracked and untracked (not ignored) files, as a clone of this tree has them.
+mkdir "$tmp/clone"
+(cd "$src" && git ls-files -z --cached --others --exclude-standard) |
+    (cd "$src" && xargs -0 cp --parents -t "$tmp/clone" 2>/dev/null)
+[ -f "$tmp/clone/Makefile" ] || { echo "FAIL: could not copy the source tree"; exit 1; }
+cd "$tmp/clone" || exit 1
+
+out=$(make demo JOBS="$jobs" 2>&1)
+status=$?
+printf '%s\n' "$out"
+[ $status -eq 0 ] || { echo "FAIL: make demo exited with $status"; fail=1; }
+printf '%s\n' "$out" | grep -qxF "step: 60 0 1.01427 2.04656 3.12221 4.23943 5.12221 6.04656 7.01427 8" ||
+    { echo "FAIL: the demo's last line is missing"; fail=1; }
+builds=$(ls -d build*)
+[ "$builds" = build-externals ] || { echo "FAIL: make demo made the build folders: $builds"; fail=1; }
+[ "$(ls build-externals/externals/*.pd_linux | wc -l)" -eq 30 ] || { echo "FAIL: not 30 externals built"; fail=1; }
+tests=$(find build-externals -iname '*gtest*' -o -iname '*harness*' -o -iname '*bench*' -o -name '*_unit*' \
+    -o -name 'googletest' -o -name 'tests' | head -5)
+[ -z "$tests" ] || { echo "FAIL: make demo built test code: $tests"; fail=1; }
+
+# Broken demos: each must fail with its line on the console.
+for case in "uncreatable.pd|couldn't create" "error_line.pd|error: kova masses number exceeded" "quits.pd|exited with 3"; do
+    patch=${case%%|*} line=${case#*|}
+    out=$(make demo PREBUILT=1 DEMO_PATCH="$here/$patch" 2>&1)
+    status=$?
+    if [ $status -eq 0 ] || ! printf '%s\n' "$out" | grep -qF -- "$line"; then
+        printf '%s\n' "$out"
+        echo "FAIL: make demo on $patch exited with $status, or without '$line'"; fail=1
+    fi
+done
+
+[ $fail -eq 0 ] && echo "PASS: make demo builds the externals alone, runs the demo and fails on a broken one"
+exit $fail
