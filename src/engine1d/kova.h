@@ -83,5 +83,7 @@ KOVA_MESSAGE_LIST(kova_table_messages)     // kova_tables.cpp
 KOVA_MESSAGE_LIST(kova_stat_messages)      // kova_stats.cpp
 
 // The step; its numeric routines (kova_sign, kova_pow, kova_tabread2) are
-// the engines' common ones.
+// the engines' common ones. A bang runs kova_step; kova_stepPlain is the same
+// step in its plainest form, the reference it must equal bit for bit.
 void kova_step(t_kova *x);
+void kova_stepPlain(t_kova *x);

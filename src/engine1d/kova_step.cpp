@@ -1,11 +1,15 @@
 // The step: masses integrate what was accumulated since the last bang, then
-// links add their forces for the next one.
+// links add their forces for the next one. kova_stepPlain does exactly that,
+// in two passes; kova_step, what a bang runs, gives the very same bits in one.
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
+#include "../common/engine_step.h"
 #include "kova.h"
 
-static inline void kova_moveMass(MassRecord1D &m, t_float minX, t_float maxX)
+static KOVA_STEP_INLINE void kova_moveMass(MassRecord1D &m, t_float minX, t_float maxX)
 {
     if (m.overdamp != 0)
     {
@@ -25,7 +29,23 @@ static inline void kova_moveMass(MassRecord1D &m, t_float minX, t_float maxX)
     m.forceX = -m.dEnv * m.speedX;
 }
 
-static inline t_float kova_linkForce(t_kova *x, const LinkRecord1D &l, t_float len)
+// K times kova_sign(d), as the compiler forms it (the sign of K turned
+// where d is not above 0), without a branch: the sign of a moving link's
+// stretch changes every few steps, too often for a branch to be guessed.
+static KOVA_STEP_INLINE t_float kova_signedStiffness(t_float K, t_float d)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &K, sizeof bits);
+    bits ^= static_cast<uint32_t>(!(d > 0)) << 31;
+    std::memcpy(&K, &bits, sizeof bits);
+    return K;
+}
+
+static KOVA_STEP_INLINE t_float kova_plainSignedStiffness(t_float K, t_float d) { return K * kova_sign(d); }
+
+// signedK is kova_plainSignedStiffness in the plain step.
+template <t_float (*signedK)(t_float, t_float)>
+static KOVA_STEP_INLINE t_float kova_linkForce(t_kova *x, const LinkRecord1D &l, t_float len)
 {
     if (l.kind == LINK_TAB)
     {
@@ -34,13 +54,27 @@ static inline t_float kova_linkForce(t_kova *x, const LinkRecord1D &l, t_float l
     }
     t_float a = l.D * (len - l.prevLength);
     t_float d = len - l.L;
-    t_float b = l.K * kova_sign(d);
+    t_float b = signedK(l.K, d);
     // pow(|d|, 1) is |d| exactly, so the common linear link skips the power.
     t_float e = l.Pow == 1 ? std::fabs(d) : kova_pow(std::fabs(d), l.Pow);
     return b * e + a;
 }
 
-void kova_step(t_kova *x)
+template <t_float (*signedK)(t_float, t_float)>
+static KOVA_STEP_INLINE void kova_linkStep(t_kova *x, LinkRecord1D &l)
+{
+    t_float len = kova_signedLength(l);
+    if (l.Lmin <= len && len < l.Lmax && len != 0)
+    {
+        t_float F = kova_linkForce<signedK>(x, l, len);
+        l.mass1->forceX -= F;
+        l.mass2->forceX += F;
+        l.forceX = F;
+    }
+    l.prevLength = len;
+}
+
+void kova_stepPlain(t_kova *x)
 {
     const t_float minX = x->minX, maxX = x->maxX;
     MassRecord1D *masses = x->masses;
@@ -49,17 +83,28 @@ void kova_step(t_kova *x)
 
     LinkRecord1D *links = x->links;
     for (int32_t i = 0, n = x->nbLink; i < n; i++)
+        if (links[i].active == 1) kova_linkStep<kova_plainSignedStiffness>(x, links[i]);
+}
+
+// What a bang runs: the two passes of kova_stepPlain as one (KovaMassCursor).
+void kova_step(t_kova *x)
+{
+    const t_float minX = x->minX, maxX = x->maxX;
+    auto move = [=](MassRecord1D &m) __attribute__((always_inline)) {
+        if (m.mobile > 0) kova_moveMass(m, minX, maxX);
+    };
+    KovaMassCursor<MassRecord1D> masses(x->masses, x->nbMass);
+    // Large models are bound by memory: the link records are asked for some
+    // way ahead, so that memory works while the arithmetic runs.
+    const int32_t ahead = 32;
+    LinkRecord1D *links = x->links;
+    for (int32_t i = 0, n = x->nbLink; i < n; i++)
     {
+        if (i + ahead < n) __builtin_prefetch(&links[i + ahead], 1);
         LinkRecord1D &l = links[i];
         if (l.active != 1) continue;
-        t_float len = kova_signedLength(l);
-        if (l.Lmin <= len && len < l.Lmax && len != 0)
-        {
-            t_float F = kova_linkForce(x, l, len);
-            l.mass1->forceX -= F;
-            l.mass2->forceX += F;
-            l.forceX = F;
-        }
-        l.prevLength = len;
+        masses.moveThrough(l.mass1 > l.mass2 ? l.mass1 : l.mass2, move);
+        kova_linkStep<kova_signedStiffness>(x, l);
     }
+    masses.moveRest(move);
 }

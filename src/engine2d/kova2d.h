@@ -104,7 +104,10 @@ inline t_float kova2d_measure(const LinkRecord2D &l)
     return kova2d_distance(*l.mass1, *l.mass2);
 }
 
+// A bang runs kova2d_step; kova2d_stepPlain is the same step in its plainest
+// form, the reference it must equal bit for bit.
 void kova2d_step(t_kova2d *x);
+void kova2d_stepPlain(t_kova2d *x);
 
 // Each source file of the engine lists its own selectors (KOVA_MESSAGE_LIST);
 // kova2d_setup registers every list.

@@ -1,14 +1,17 @@
 // The step: masses integrate what was accumulated since the last bang, then
 // links add their forces for the next one. Distance links pull along the
 // line between their ends (a tLink scaled by its direction, component by
-// component); hinges turn their two arms about the vertex.
+// component); hinges turn their two arms about the vertex. kova2d_stepPlain
+// does exactly that, in two passes; kova2d_step, what a bang runs, gives the
+// very same bits in one.
 
 #include <cfloat>
 #include <cmath>
 
+#include "../common/engine_step.h"
 #include "kova2d.h"
 
-static inline void kova2d_moveMass(MassRecord2D &m, t_float minX, t_float maxX, t_float minY, t_float maxY)
+static KOVA_STEP_INLINE void kova2d_moveMass(MassRecord2D &m, t_float minX, t_float maxX, t_float minY, t_float maxY)
 {
     if (m.overdamp != 0)
     {
@@ -56,7 +59,22 @@ static inline void kova2d_moveMass(MassRecord2D &m, t_float minX, t_float maxX, 
     }
 }
 
-static inline void kova2d_distanceLink(t_kova2d *x, LinkRecord2D &l)
+// Two quotients by one divisor as one vector division: each lane is rounded
+// as its own division would be.
+typedef float kova2d_v4 __attribute__((vector_size(16)));
+
+static KOVA_STEP_INLINE kova2d_v4 kova2d_divide2(t_float a, t_float b, t_float d)
+{
+    kova2d_v4 num = {a, b, 0, 0};
+    kova2d_v4 den = {d, d, d, d};
+    return num / den;
+}
+
+// The plain step divides twice; the other one takes both quotients at once.
+// (Both take the root in double: the root in single precision would give the
+// same bits, but for the sign of a NaN length.)
+template <bool Plain>
+static KOVA_STEP_INLINE void kova2d_distanceLink(t_kova2d *x, LinkRecord2D &l)
 {
     t_float dx = l.mass1->posX - l.mass2->posX;
     t_float dy = l.mass1->posY - l.mass2->posY;
@@ -79,8 +97,18 @@ static inline void kova2d_distanceLink(t_kova2d *x, LinkRecord2D &l)
             // pow(d, 1) is d exactly, so the common linear link skips the power.
             F = l.K * (l.Pow == 1 ? d : kova_pow(d, l.Pow)) + a;
         }
-        t_float Fx = (F * dx) / len;
-        t_float Fy = (F * dy) / len;
+        t_float Fx, Fy;
+        if (Plain)
+        {
+            Fx = (F * dx) / len;
+            Fy = (F * dy) / len;
+        }
+        else
+        {
+            kova2d_v4 f = kova2d_divide2(F * dx, F * dy, len);  // multiplied before divided
+            Fx = f[0];
+            Fy = f[1];
+        }
         if (l.kind == LINK_TLINK)
         {
             Fx = Fx * l.VX;
@@ -134,7 +162,20 @@ static inline void kova2d_hinge(LinkRecord2D &l)
     l.prevLength = a;
 }
 
-void kova2d_step(t_kova2d *x)
+// After a step the stored force of every link is that step's only.
+template <bool Plain>
+static KOVA_STEP_INLINE void kova2d_linkStep(t_kova2d *x, LinkRecord2D &l)
+{
+    l.forceX = 0;
+    l.forceY = 0;
+    if (!(l.active > 0)) return;
+    if (l.kind == LINK_HINGE)
+        kova2d_hinge(l);
+    else
+        kova2d_distanceLink<Plain>(x, l);
+}
+
+void kova2d_stepPlain(t_kova2d *x)
 {
     const t_float minX = x->minX, maxX = x->maxX, minY = x->minY, maxY = x->maxY;
     MassRecord2D *masses = x->masses;
@@ -142,16 +183,36 @@ void kova2d_step(t_kova2d *x)
         if (masses[i].mobile > 0) kova2d_moveMass(masses[i], minX, maxX, minY, maxY);
 
     LinkRecord2D *links = x->links;
+    for (int32_t i = 0, n = x->nbLink; i < n; i++) kova2d_linkStep<true>(x, links[i]);
+}
+
+// The highest mass a link reads: a hinge reads three.
+static KOVA_STEP_INLINE const MassRecord2D *kova2d_lastEnd(const LinkRecord2D &l)
+{
+    const MassRecord2D *last = l.mass1 > l.mass2 ? l.mass1 : l.mass2;
+    if (l.kind == LINK_HINGE && l.mass3 > last) last = l.mass3;
+    return last;
+}
+
+// What a bang runs: the two passes of kova2d_stepPlain as one
+// (KovaMassCursor).
+void kova2d_step(t_kova2d *x)
+{
+    const t_float minX = x->minX, maxX = x->maxX, minY = x->minY, maxY = x->maxY;
+    auto move = [=](MassRecord2D &m) __attribute__((always_inline)) {
+        if (m.mobile > 0) kova2d_moveMass(m, minX, maxX, minY, maxY);
+    };
+    KovaMassCursor<MassRecord2D> masses(x->masses, x->nbMass);
+    // Large models are bound by memory: the link records are asked for some
+    // way ahead, so that memory works while the arithmetic runs.
+    const int32_t ahead = 32;
+    LinkRecord2D *links = x->links;
     for (int32_t i = 0, n = x->nbLink; i < n; i++)
     {
+        if (i + ahead < n) __builtin_prefetch(&links[i + ahead], 1);
         LinkRecord2D &l = links[i];
-        // After a step the stored force is that step's only.
-        l.forceX = 0;
-        l.forceY = 0;
-        if (!(l.active > 0)) continue;
-        if (l.kind == LINK_HINGE)
-            kova2d_hinge(l);
-        else
-            kova2d_distanceLink(x, l);
+        if (l.active > 0) masses.moveThrough(kova2d_lastEnd(l), move);
+        kova2d_linkStep<false>(x, l);
     }
+    masses.moveRest(move);
 }

@@ -89,7 +89,10 @@ inline t_float kova3d_linkLength(const LinkRecord3D &l)
     return kova3d_norm(l.mass1->posX - l.mass2->posX, l.mass1->posY - l.mass2->posY,
                        l.mass1->posZ - l.mass2->posZ);
 }
+// A bang runs kova3d_step; kova3d_stepPlain is the step in its plainest
+// form, the reference it must equal bit for bit.
 void kova3d_step(t_kova3d *x);
+void kova3d_stepPlain(t_kova3d *x);
 // The mass nearest to a point, for an engine with at least one mass.
 int32_t kova3d_nearest(const t_kova3d *x, t_float px, t_float py, t_float pz);
 

@@ -1,15 +1,19 @@
 // The step: masses integrate what was accumulated since the last bang, then
-// links add their forces for the next one.
+// links add their forces for the next one. kova3d_stepPlain is the step as
+// it first ran; kova3d_step, what a bang runs, gives the very same bits with
+// less work.
 
+#include <cfloat>
 #include <cmath>
 
 #include "../common/engine_math.h"
+#include "../common/engine_step.h"
 #include "kova3d.h"
 
 // min(hi, max(lo, pos)); the clamped axis keeps as speed the displacement
 // actually made. A NaN axis of a mass clamped on another axis stays NaN and
 // its speed turns NaN, as the arithmetic gives.
-static inline void kova3d_clampAxis(t_float &pos, t_float &speed, t_float lo, t_float hi)
+static KOVA_STEP_INLINE void kova3d_clampAxis(t_float &pos, t_float &speed, t_float lo, t_float hi)
 {
     t_float c = pos < lo ? lo : pos;
     if (c > hi) c = hi;
@@ -21,14 +25,18 @@ static inline void kova3d_clampAxis(t_float &pos, t_float &speed, t_float lo, t_
 // rounded as its own division would be.
 typedef float kova3d_v4 __attribute__((vector_size(16)));
 
-static inline kova3d_v4 kova3d_divide3(t_float a, t_float b, t_float c, t_float d)
+static KOVA_STEP_INLINE kova3d_v4 kova3d_divide3(t_float a, t_float b, t_float c, t_float d)
 {
     kova3d_v4 num = {a, b, c, 0};
     kova3d_v4 den = {d, d, d, d};
     return num / den;
 }
 
-static inline void kova3d_moveMass(MassRecord3D &m, const t_kova3d &b)
+// The plain step forms the drive along the motion from the unit vector of
+// the speed whatever dEnvOffset holds; the other skips the root and the
+// divisions exactly where they change no bit.
+template <bool Plain>
+static KOVA_STEP_INLINE void kova3d_moveMass(MassRecord3D &m, const t_kova3d &b)
 {
     if (m.overdamp != 0)
     {
@@ -55,6 +63,21 @@ static inline void kova3d_moveMass(MassRecord3D &m, const t_kova3d &b)
     m.forceX = -m.dEnv * m.speedX;
     m.forceY = -m.dEnv * m.speedY;
     m.forceZ = -m.dEnv * m.speedZ;
+    if (!Plain)
+    {
+        // The length is 0 exactly when the sum of squares is. A zero drive
+        // over a finite length is a signed zero, the sign of dEnvOffset times
+        // the speed's, as dividing by the length would leave it.
+        t_float sum = (kova3d_sqr(m.speedX) + kova3d_sqr(m.speedY)) + kova3d_sqr(m.speedZ);
+        if (sum == 0) return;
+        if (m.dEnvOffset == 0 && sum <= FLT_MAX)
+        {
+            m.forceX = m.dEnvOffset * m.speedX + m.forceX;
+            m.forceY = m.dEnvOffset * m.speedY + m.forceY;
+            m.forceZ = m.dEnvOffset * m.speedZ + m.forceZ;
+            return;
+        }
+    }
     t_float n = kova3d_norm(m.speedX, m.speedY, m.speedZ);
     if (n != 0)
     {
@@ -68,12 +91,12 @@ static inline void kova3d_moveMass(MassRecord3D &m, const t_kova3d &b)
 // A direction-bound link made with a direction that has no unit vector
 // holds (0, 0, 0): it pulls nothing, and its force is not even formed, since
 // an infinite force times 0 would put NaN into its masses.
-static inline bool kova3d_pullsNothing(const LinkRecord3D &l)
+static KOVA_STEP_INLINE bool kova3d_pullsNothing(const LinkRecord3D &l)
 {
     return l.kind == LINK_TLINK && l.VX == 0 && l.VY == 0 && l.VZ == 0;
 }
 
-static inline t_float kova3d_linkForce(t_kova3d *x, const LinkRecord3D &l, t_float len)
+static KOVA_STEP_INLINE t_float kova3d_linkForce(t_kova3d *x, const LinkRecord3D &l, t_float len)
 {
     if (l.kind == LINK_TAB)
     {
@@ -87,7 +110,7 @@ static inline t_float kova3d_linkForce(t_kova3d *x, const LinkRecord3D &l, t_flo
     return l.K * elastic + l.D * (len - l.prevLength);
 }
 
-static inline void kova3d_linkStep(t_kova3d *x, LinkRecord3D &l)
+static KOVA_STEP_INLINE void kova3d_linkStep(t_kova3d *x, LinkRecord3D &l)
 {
     MassRecord3D &m1 = *l.mass1, &m2 = *l.mass2;
     t_float dX = m1.posX - m2.posX, dY = m1.posY - m2.posY, dZ = m1.posZ - m2.posZ;
@@ -117,18 +140,14 @@ static inline void kova3d_linkStep(t_kova3d *x, LinkRecord3D &l)
 }
 
 // Every mass moves before any link reads it, and a link's forces land after
-// its masses have restarted their accumulators. A link needs no more than
-// that of the mass phase, so the two phases run interleaved: before each
-// link the masses up to its higher end are moved. Each mass then comes
-// through the cache once per step rather than twice, and every mass and link
-// sees exactly the operations, in exactly the order, of the two phases run
-// one after the other.
-void kova3d_step(t_kova3d *x)
+// its masses have restarted their accumulators: the plain step runs the two
+// passes interleaved as KovaMassCursor does, with no lead.
+void kova3d_stepPlain(t_kova3d *x)
 {
     MassRecord3D *next = x->masses, *const end = x->masses + x->nbMass;
-    auto moveUpTo = [&](const MassRecord3D *last) {
+    auto moveUpTo = [&](const MassRecord3D *last) __attribute__((always_inline)) {
         for (; next <= last && next < end; next++)
-            if (next->mobile > 0) kova3d_moveMass(*next, *x);
+            if (next->mobile > 0) kova3d_moveMass<true>(*next, *x);
     };
     // Large models are bound by memory: asking early for the link records
     // some way ahead keeps the memory busy while the arithmetic runs (measured
@@ -144,4 +163,26 @@ void kova3d_step(t_kova3d *x)
         kova3d_linkStep(x, l);
     }
     moveUpTo(end);
+}
+
+// What a bang runs: the plain step with the masses moved some way ahead of
+// the links (KovaMassCursor) and the drive along the motion skipped where it
+// changes no bit.
+void kova3d_step(t_kova3d *x)
+{
+    auto move = [x](MassRecord3D &m) __attribute__((always_inline)) {
+        if (m.mobile > 0) kova3d_moveMass<false>(m, *x);
+    };
+    KovaMassCursor<MassRecord3D> masses(x->masses, x->nbMass);
+    const int32_t ahead = 48;
+    LinkRecord3D *links = x->links;
+    for (int32_t i = 0, n = x->nbLink; i < n; i++)
+    {
+        if (i + ahead < n) __builtin_prefetch(&links[i + ahead], 1);
+        LinkRecord3D &l = links[i];
+        if (l.active != 1) continue;
+        masses.moveThrough(l.mass1 > l.mass2 ? l.mass1 : l.mass2, move);
+        kova3d_linkStep(x, l);
+    }
+    masses.moveRest(move);
 }

@@ -1,0 +1,49 @@
+// What the message engines' steps share: the pass that moves the masses
+// interleaved with the link pass.
+//
+// A step moves every mass (which reads and writes that mass alone), then lets
+// every link add its force into its masses. A mass only needs moving before
+// the first link of the step that reads it, so the two passes can run as one:
+// before each link, the masses up to its highest end are moved, in table
+// order, each once. Every record then sees the operations of the two passes
+// in their very order, and a table whose links follow the order of their
+// masses comes through the cache once per step rather than twice.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// For the routines of a step's inner loops: inlined wherever they are used,
+// so that the plain step and the other one are both compiled as one loop.
+#define KOVA_STEP_INLINE inline __attribute__((always_inline))
+
+namespace {
+
+template <class Mass>
+class KovaMassCursor
+{
+public:
+    KovaMassCursor(Mass *masses, int32_t count) : next(masses), end(masses + count) {}
+
+    // Moves the masses not moved yet up to `last` and some way past it: a
+    // link reading a mass just written would wait for the write to land.
+    template <class Move>
+    KOVA_STEP_INLINE void moveThrough(const Mass *last, Move move)
+    {
+        Mass *stop = end - last > lead ? const_cast<Mass *>(last) + lead + 1 : end;
+        for (; next < stop; next++) move(*next);
+    }
+
+    // Moves the masses that no link read.
+    template <class Move>
+    KOVA_STEP_INLINE void moveRest(Move move)
+    {
+        for (; next < end; next++) move(*next);
+    }
+
+private:
+    static constexpr std::ptrdiff_t lead = 16;
+    Mass *next, *const end;
+};
+
+}  // namespace

@@ -1,0 +1,127 @@
+// A bang runs the step in one pass over the tables, the masses moved a little
+// ahead of the links that read them (a hinge reads its three masses), a
+// link's two quotients as one vector division; it must leave the bits of the
+// plain step (masses, then links) on any table, in any order of the links'
+// ends, NaN of either sign included.
+#include "kova2d_fixture.h"
+#include "step_paths.h"
+
+namespace {
+
+using Model = kt::StepModel<Kova2dTest>;
+
+void mass(Kova2dTest &t, kt::StepRandom &r, int mobile = 1)
+{
+    t.send("mass", {kt::S("m"), kt::F(mobile), kt::F(1 + r.uniform(0, 1)), kt::F(r.uniform(-1, 1)), kt::F(r.uniform(-1, 1))});
+}
+
+// Every kind of link between random ends, in no order, some inactive, some
+// out of their length range; tLinks with and without a direction; hinges
+// whose third mass is their highest; fixed masses, overdamping, damping with
+// and without a drive along the motion, bounds that clamp.
+void tangle(Kova2dTest &t, kt::StepRandom &r, int masses, int links)
+{
+    kt::makeStepCurves();
+    for (int i = 0; i < masses; i++) mass(t, r, i % 7 == 3 ? 0 : 1);
+    for (int j = 0; j < links; j++)
+    {
+        int a = r.index(masses), b = r.index(masses), c = r.index(masses);
+        if (j % 13 == 0) a = 0;
+        switch (j % 6)
+        {
+        case 0: t.send("link", {kt::S("l"), kt::F(a), kt::F(b), kt::F(0.02f), kt::F(0.01f)}); break;
+        case 1:
+            t.send("link", {kt::S("l"), kt::F(a), kt::F(b), kt::F(0.02f), kt::F(0.01f), kt::F(1.5f), kt::F(0.1f),
+                            kt::F(1.5f)});
+            break;
+        case 2:
+            t.send("tLink", {kt::S("d"), kt::F(a), kt::F(b), kt::F(0.03f), kt::F(0), kt::F(j % 12 == 2 ? 0 : 1),
+                             kt::F(-2), kt::F(0.5f)});
+            break;
+        case 3: t.send("tabLink", {kt::S("t"), kt::F(a), kt::F(b), kt::S("sp_k"), kt::F(2), kt::S("sp_d"), kt::F(0.5f)}); break;
+        case 4: t.send("hinge", {kt::S("h"), kt::F(a), kt::F(b), kt::F(masses - 1 - j % 5), kt::F(0.01f), kt::F(0.002f)}); break;
+        case 5: t.send("hinge", {kt::S("h"), kt::F(a), kt::F(b), kt::F(c), kt::F(0.01f), kt::F(0.002f)}); break;
+        }
+    }
+    const int64_t inactive[] = {0, 2, -1};
+    for (int j = 5; j < t.k->nbLink; j += 9) t.link(j).active = inactive[j % 3];
+    t.send("setL l 0.3");
+    t.send("setDEnv 0.01");
+    for (int i = 0; i < masses; i += 4) t.mass(i).dEnvOffset = i % 8 ? 0.002f : -0.f;
+    t.send("setOverdamp m 0.3");
+    t.send("max 0.9 0.9");
+    t.send("min -0.9 -2");
+    for (int i = 0; i < masses; i++)
+    {
+        t.mass(i).speedX = r.uniform(-0.1f, 0.1f);
+        t.mass(i).speedY = r.uniform(-0.1f, 0.1f);
+    }
+}
+
+const Model models[] = {
+    {"tangle", [](Kova2dTest &t, kt::StepRandom &r) { tangle(t, r, 60, 240); }},
+    // A mesh in table order, every mass displaced.
+    {"mesh",
+     [](Kova2dTest &t, kt::StepRandom &r) {
+         const int side = 12;
+         for (int i = 0; i < side * side; i++)
+             t.send("mass", {kt::S("m"), kt::F(1), kt::F(1), kt::F(i % side), kt::F(i / side)});
+         for (int i = 0; i < side * side; i++)
+         {
+             if (i % side + 1 < side) t.send("link", {kt::S("l"), kt::F(i), kt::F(i + 1), kt::F(0.1f), kt::F(0.01f)});
+             if (i + side < side * side) t.send("link", {kt::S("l"), kt::F(i), kt::F(i + side), kt::F(0.1f)});
+         }
+         for (int i = 0; i < side * side; i++)
+         {
+             t.mass(i).posX += r.uniform(-0.1f, 0.1f);
+             t.mass(i).posY += r.uniform(-0.1f, 0.1f);
+         }
+     }},
+    // The first link a hinge whose third mass is the last one: it is read
+    // before any other link reaches it.
+    {"hinge reaching ahead",
+     [](Kova2dTest &t, kt::StepRandom &r) {
+         for (int i = 0; i < 40; i++) mass(t, r);
+         t.send("hinge", {kt::S("h"), kt::F(0), kt::F(1), kt::F(39), kt::F(0.05f), kt::F(0.01f)});
+         for (int i = 1; i + 1 < 40; i++) t.send("link", {kt::S("l"), kt::F(i), kt::F(i + 1), kt::F(0.1f)});
+         for (int i = 0; i < 40; i++) t.mass(i).forceX = r.uniform(-0.1f, 0.1f);
+     }},
+    {"masses past the links",
+     [](Kova2dTest &t, kt::StepRandom &r) {
+         for (int i = 0; i < 80; i++) mass(t, r);
+         for (int i = 0; i < 3; i++) t.send("link", {kt::S("l"), kt::F(i + 1), kt::F(i), kt::F(0.1f)});
+         for (int i = 0; i < 80; i++) t.mass(i).forceY = r.uniform(-0.1f, 0.1f);
+     }},
+    // NaN and infinities in positions, speeds, forces, stiffnesses and
+    // drives; zeros of both signs; subnormal values; speeds whose squares
+    // overflow.
+    {"special values",
+     [](Kova2dTest &t, kt::StepRandom &r) {
+         tangle(t, r, 40, 150);
+         for (int i = 0; i + 2 < 40; i += 3)
+         {
+             t.mass(i).posX = kt::oddValue(i);
+             t.mass(i + 1).speedY = kt::oddValue(i + 3);
+             t.mass(i + 2).forceX = kt::oddValue(i + 5);
+             t.mass(i + 2).dEnvOffset = i % 2 ? 0 : kt::oddValue(i);
+         }
+         t.mass(37).speedX = 3e19f;
+         t.mass(37).speedY = -3e19f;
+         for (int j = 0; j < t.k->nbLink; j += 5) t.link(j).K = kt::oddValue(j);
+     }},
+};
+
+struct StepPaths : Kova2dTest, testing::WithParamInterface<Model>
+{
+};
+
+TEST_P(StepPaths, BangLeavesThePlainBits)
+{
+    kt::StepRandom r;
+    GetParam().build(*this, r);
+    for (int steps : {1, 2, 25}) ASSERT_TRUE(kt::bangLeavesThePlainBits(obj, k, kova2d_stepPlain, steps));
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, StepPaths, testing::ValuesIn(models), kt::stepModelName<Model>);
+
+}  // namespace

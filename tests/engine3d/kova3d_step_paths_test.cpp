@@ -1,0 +1,125 @@
+// A bang runs the step with the masses moved a little ahead of the links that
+// read them, and skips the root and the divisions of the drive along the
+// motion where dEnvOffset is a zero and the speed finite; it must leave the
+// bits of the plain step on any table, in any order of the links' ends.
+#include "kova3d_fixture.h"
+#include "step_paths.h"
+
+namespace {
+
+using Model = kt::StepModel<Kova3dTest>;
+
+void mass(Kova3dTest &t, kt::StepRandom &r, int mobile = 1)
+{
+    t.send("mass", {kt::S("m"), kt::F(mobile), kt::F(1 + r.uniform(0, 1)), kt::F(r.uniform(-1, 1)),
+                    kt::F(r.uniform(-1, 1)), kt::F(r.uniform(-1, 1))});
+}
+
+void speeds(Kova3dTest &t, kt::StepRandom &r, t_float amplitude)
+{
+    for (int i = 0; i < t.k->nbMass; i++)
+    {
+        t.mass(i).speedX = r.uniform(-amplitude, amplitude);
+        t.mass(i).speedY = r.uniform(-amplitude, amplitude);
+        t.mass(i).speedZ = r.uniform(-amplitude, amplitude);
+    }
+}
+
+// Every kind of link between random ends, in no order, some inactive, some
+// out of their length range; fixed masses, overdamping, damping, a drive
+// along the motion of 0, -0 or more, bounds that clamp.
+void tangle(Kova3dTest &t, kt::StepRandom &r, int masses, int links)
+{
+    kt::makeStepCurves();
+    for (int i = 0; i < masses; i++) mass(t, r, i % 7 == 3 ? 0 : 1);
+    for (int j = 0; j < links; j++)
+    {
+        int a = r.index(masses), b = r.index(masses);
+        if (j % 13 == 0) a = 0;
+        switch (j % 4)
+        {
+        case 0: t.send("link", {kt::S("l"), kt::F(a), kt::F(b), kt::F(0.02f), kt::F(0.01f), kt::F(1)}); break;
+        case 1:
+            t.send("link", {kt::S("l"), kt::F(a), kt::F(b), kt::F(0.02f), kt::F(0.01f), kt::F(1.5f), kt::F(0.1f),
+                            kt::F(1.5f)});
+            break;
+        case 2:
+            t.send("tLink", {kt::S("d"), kt::F(a), kt::F(b), kt::F(0.03f), kt::F(0), kt::F(j % 8 == 2 ? 0 : 1),
+                             kt::F(-2), kt::F(0.5f)});
+            break;
+        case 3: t.send("tabLink", {kt::S("t"), kt::F(a), kt::F(b), kt::S("sp_k"), kt::F(2), kt::S("sp_d"), kt::F(0.5f)}); break;
+        }
+    }
+    const int64_t inactive[] = {0, 2, -1};
+    for (int j = 5; j < t.k->nbLink; j += 9) t.link(j).active = inactive[j % 3];
+    t.send("setL l 0.3");
+    t.send("setDEnv 0.01");
+    for (int i = 0; i < masses; i++) t.mass(i).dEnvOffset = i % 3 == 0 ? 0.002f : i % 3 == 1 ? 0.f : -0.f;
+    t.send("setOverdamp m 0.3");
+    t.send("max 0.9 0.9 0.9");
+    t.send("min -0.9 -2 -0.9");
+    speeds(t, r, 0.1f);
+}
+
+const Model models[] = {
+    {"tangle", [](Kova3dTest &t, kt::StepRandom &r) { tangle(t, r, 60, 200); }},
+    // A cloth in table order, every mass displaced, no drive.
+    {"cloth",
+     [](Kova3dTest &t, kt::StepRandom &r) {
+         const int side = 12;
+         for (int i = 0; i < side * side; i++)
+             t.send("mass", {kt::S("m"), kt::F(1), kt::F(1), kt::F(i % side), kt::F(i / side), kt::F(0)});
+         for (int i = 0; i < side * side; i++)
+         {
+             if (i % side + 1 < side) t.send("link", {kt::S("l"), kt::F(i), kt::F(i + 1), kt::F(0.1f), kt::F(0.01f), kt::F(1)});
+             if (i + side < side * side) t.send("link", {kt::S("l"), kt::F(i), kt::F(i + side), kt::F(0.1f), kt::F(0), kt::F(1)});
+         }
+         for (int i = 0; i < side * side; i++) t.mass(i).posZ += r.uniform(-0.1f, 0.1f);
+     }},
+    {"masses past the links",
+     [](Kova3dTest &t, kt::StepRandom &r) {
+         for (int i = 0; i < 80; i++) mass(t, r);
+         for (int i = 0; i < 3; i++) t.send("link", {kt::S("l"), kt::F(i + 1), kt::F(i), kt::F(0.1f), kt::F(0), kt::F(1)});
+         speeds(t, r, 0.1f);
+     }},
+    // NaN and infinities in positions, speeds, forces, stiffnesses and
+    // drives; zeros of both signs; subnormal values; finite speeds whose
+    // squares overflow; speeds so small that their squares flush to zero.
+    {"special values",
+     [](Kova3dTest &t, kt::StepRandom &r) {
+         tangle(t, r, 48, 150);
+         for (int i = 0; i + 2 < 40; i += 3)
+         {
+             t.mass(i).posX = kt::oddValue(i);
+             t.mass(i + 1).speedY = kt::oddValue(i + 3);
+             t.mass(i + 2).forceZ = kt::oddValue(i + 5);
+             t.mass(i + 2).dEnvOffset = i % 2 ? 0 : kt::oddValue(i);
+         }
+         const t_float huge = 3e19f, small = 1e-23f;
+         const t_float odd[][3] = {{huge, -huge, huge}, {huge, 0, 0}, {small, -small, 0}, {-small, 0, small}};
+         for (int i = 0; i < 8; i++)
+         {
+             MassRecord3D &m = t.mass(40 + i);
+             m.speedX = odd[i % 4][0];
+             m.speedY = odd[i % 4][1];
+             m.speedZ = odd[i % 4][2];
+             m.dEnvOffset = i < 4 ? 0.f : -0.f;
+         }
+         for (int j = 0; j < t.k->nbLink; j += 5) t.link(j).K = kt::oddValue(j);
+     }},
+};
+
+struct StepPaths : Kova3dTest, testing::WithParamInterface<Model>
+{
+};
+
+TEST_P(StepPaths, BangLeavesThePlainBits)
+{
+    kt::StepRandom r;
+    GetParam().build(*this, r);
+    for (int steps : {1, 2, 25}) ASSERT_TRUE(kt::bangLeavesThePlainBits(obj, k, kova3d_stepPlain, steps));
+}
+
+INSTANTIATE_TEST_SUITE_P(Models, StepPaths, testing::ValuesIn(models), kt::stepModelName<Model>);
+
+}  // namespace
