@@ -36,6 +36,8 @@ MESSAGES = [
 
 def _messages_subpatch(c, x, y):
     sub = c.subpatch(x, y, "messages", width=860, height=640)
+    c.text(c.right_of(sub, 8), y, "<= every message, on an object with 2 inlets, 2 outlets "
+           "and 4 steps per sample")
     intro = sub.text(10, 10, "Every message of kova~, on an object with 2 signal inlets, 2 signal "
                      "outlets and 4 steps per audio sample. Click them from the top: reset, then "
                      "the masses, the links and the taps. Messages act at once, the network moves "

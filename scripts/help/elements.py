@@ -276,6 +276,8 @@ def interactors_subpatch(c, x, y, dim):
     """[pd interactors]: one interactor of each shape aimed at the mass."""
     rows = INTERACTORS[dim]
     sub = c.subpatch(x, y, "interactors", width=720, height=150 + 40 * len(rows))
+    c.text(c.right_of(sub, 8), y, "<= the lists of the %dD interactors, which a body%dD answers"
+           % (dim, dim))
     intro = sub.text(10, 10, "A body%dD answers the lists of the %dD interactors. An interactor "
                      "sends its list, on bang, to every object bound to its first argument (here "
                      "the mass of the model) and then out of its outlet, which may also go "
@@ -304,7 +306,8 @@ def _body(dim):
         arguments=[("symbol", "name: messages and interactors sent to it reach every mass of that name", "none"),
                    ("float", "mass M (0 freezes it)", "1")]
         + [("float", "creation position %s" % a, "0") for a in axes]
-        + [("floats", "window: " + " ".join("%smin %smax" % (a, a) for a in axes), "-100000 100000 each")]
+        + [("float", "window: %s %s bound" % (side, a), value) for a in axes
+           for side, value in (("lower", "-100000"), ("upper", "100000"))]
         + [("float", "static friction threshold on the window's walls", "0"),
            ("float", "damping D of the mass's own motion", "0")],
         inlets=[["force%dD: a force (from a spring%dD), added for the next step" % (dim, dim),

@@ -169,7 +169,8 @@ def body(c, help, x, y):
     columns = [("parameter", 80), ("argument", 70), ("default", 70), ("set by", 160), ("meaning", 420)]
     parameters_subpatch(c, x, c.below(test, 14), columns, rows,
                         "The parameters of %s. A setter with a missing float sets 0, a symbol "
-                        "as creation argument counts as 0." % spec["name"])
+                        "as creation argument counts as 0." % spec["name"],
+                        "the parameters: creation argument, default, setters")
     return c.below(test, 50)
 
 
