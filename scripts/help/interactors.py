@@ -319,7 +319,7 @@ def body(c, help, x, y):
     columns, rows = _table(spec)
     parameters_subpatch(c, x, c.below(note, 14), columns, rows,
                         "The %d atoms of %s, in the order it sends them. A setter with a "
-                        "missing float sets 0, a symbol as creation argument counts as 0."
+                        "missing float sets 0, and a symbol as creation argument counts as 0, not as the default."
                         % (len(rows), spec["selector"]),
                         "the list atom by atom: index, name, creation argument, default, setters")
     return c.below(note, 50)
