@@ -1,7 +1,13 @@
 #!/usr/bin/env python3
 """The work of scripts/render-patches.sh (see there): PNGs of patches as
 Pd's GUI draws them, one file per window:
-OUTDIR/<patch>.png and OUTDIR/<patch>--<subpatch>.png."""
+OUTDIR/<patch>.png and OUTDIR/<patch>--<subpatch>.png.
+
+Options before the patches: --send MSG (Pd's -send, repeatable) and
+--wait SECONDS (default 1) before each picture, to show a patch running:
+    scripts/render-patches.sh /tmp/png --send "mesh-run 1" \
+        --send "mesh force 24 0.25 0.35" --wait 3 examples/mesh2d.pd
+took doc/mesh2d.png."""
 
 import glob
 import os
@@ -46,9 +52,11 @@ def subpatches(path):
             if c.parent is not None and not c.name.startswith("(subpatch)")]
 
 
-def shoot(patch, sub, png, env, externals):
+def shoot(patch, sub, png, env, externals, sends, wait):
     """Opens `patch` (and its subpatch `sub`), waits for the window, saves it."""
     cmd = ["pd", "-noprefs", "-nosound", "-nomidi", "-path", externals, "-open", patch]
+    for msg in sends:
+        cmd += ["-send", msg]
     if sub:
         cmd += ["-send", "pd-%s vis 1" % sub]
     pd = subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -62,7 +70,7 @@ def shoot(patch, sub, png, env, externals):
         else:
             print("FAIL: no window \"%s\"" % title)
             return False
-        time.sleep(1.0)  # let the GUI draw everything and the model move
+        time.sleep(wait)  # let the GUI draw everything (and the model move)
         subprocess.run(["import", "-window", wid, png], env=env, check=True)
         return True
     finally:
@@ -71,12 +79,20 @@ def shoot(patch, sub, png, env, externals):
 
 
 def main():
-    if len(sys.argv) < 2:
-        sys.exit("usage: scripts/render-patches.sh OUTDIR [patch...]")
+    args, sends, wait = sys.argv[1:], [], 1.0
+    if not args:
+        sys.exit("usage: scripts/render-patches.sh OUTDIR [--send MSG]... [--wait S] [patch...]")
+    outdir, args = args[0], args[1:]
+    while args[:1] in (["--send"], ["--wait"]) and len(args) > 1:
+        if args[0] == "--send":
+            sends.append(args[1])
+        else:
+            wait = float(args[1])
+        args = args[2:]
+    patches = args
     missing = missing_tools()
     if missing:
         sys.exit("missing: %s (apt-get install %s)" % (", ".join(missing), " ".join(missing)))
-    outdir, patches = sys.argv[1], sys.argv[2:]
     externals = os.path.join(ROOT, "build", "externals")
     if not patches:
         patches = sorted(glob.glob(os.path.join(externals, "*.pd"))) + \
@@ -97,7 +113,7 @@ def main():
             for sub in [None] + subpatches(patch):
                 name = base + ("--" + re.sub(r"[^A-Za-z0-9_.~-]+", "_", sub) if sub else "")
                 png = os.path.join(outdir, name + ".png")
-                if shoot(patch, sub, png, env, externals):
+                if shoot(patch, sub, png, env, externals, sends, wait):
                     print("wrote " + png)
                 else:
                     ok = False
