@@ -64,7 +64,7 @@ def _oriented(what, point):
     return [
         ("VX", 1, "setVX, setVXYZ", "%s, X" % what),
         ("VY", 0, "setVY, setVXYZ", "%s, Y" % what),
-        ("VZ", 0, "setVZ, setVXYZ", "%s, Z (sent as set, the mass normalises it)" % what),
+        ("VZ", 0, "setVZ, setVXYZ", "%s, Z (all three sent as set)" % what),
         ("X", 0, "setX, setXYZ", "%s, X" % point),
         ("Y", 0, "setY, setXYZ", "%s, Y" % point),
         ("Z", 0, "setZ, setXYZ", "%s, Z" % point),
