@@ -306,9 +306,13 @@ def draw_model(c, engine):
     c.connect(lb, 0, m, 0)
     c.connect(rb, 0, m, 0)
     c.connect(m, 0, s, 0)
-    t = c.text(20, c.below(s, gap=16), "Masses 0 and %d are fixed (mobile 0) and named fix - the others are "
-               "named m. Every link is named s. The boxes of the family subpatches use these names." % (STRING - 1),
-               width=70)
+    tension = ("setL s 0.5 gives every link a rest length shorter than its length, so the string is "
+               "under tension. " if engine != "kova" else
+               "All masses start at 0, so every link starts at rest with the length 0. ")
+    t = c.text(20, c.below(s, gap=16),
+               "reset empties the model. Masses 0 and %d are fixed (mobile 0) and named fix - the others are "
+               "named m. Each link s joins two neighbours. %ssetDEnv damps every mass a little. The boxes of "
+               "the family subpatches use these names." % (STRING - 1, tension), width=70)
     c.height = c.below(t, gap=20)
 
 
@@ -409,7 +413,7 @@ def kova_families():
                "array [scale] gives element offset + k word k. A value takes effect at the next step.",
                [Section("links",
                         ["setK 0 0.5", "setK s 0.3", "setK s %sfill" % a, "setK 4 %sfill 0.5" % a, "setD s 0.005",
-                         "setPow s 1", "setL 7 0", "setL 7", "addL 7 0.1", "setLCurrent s", "setLCurrent 0 0.5",
+                         "setPow s 1", "setL 7 0", "setL 7", "addL 7 0.1", "setLCurrent 7", "setLCurrent 0 0.5",
                          "setLKTab 0 2", "setLDTab 0 2", "setLinkId 14 end"],
                         [Row("setK setD setPow", "index v | Id v | Id array [scale] | offset array [scale]",
                              "stiffness - damping - exponent of links"),
@@ -647,7 +651,7 @@ def families_nd(engine, dims):
         Section("links",
                 ["setK 0 0.5", "setK s 0.3"] + (["setK 0 15 0.4"] if flat else [])
                 + ["setK s %sfill" % a, "setK 4 %sfill 0.5" % a, "setD s 0.01", "setPow s 1", "setL 7 0.5",
-                   "setL 7", "addL 7 0.1", "setLCurrent s", "setLCurrent 0 0.5", "setLKTab 0 2", "setLDTab 0 2",
+                   "setL 7", "addL 7 0.1", "setLCurrent 7", "setLCurrent 0 0.5", "setLKTab 0 2", "setLDTab 0 2",
                    "setLinkId 14 end"],
                 [Row("setK setD setPow", link_forms, "stiffness - damping - exponent of links"),
                  Row("setL addL", ("index v %s| Id v | Id array [scale] %s| index | Id"
@@ -748,8 +752,8 @@ def families_nd(engine, dims):
         Section("whole model",
                 ["massesPosL", "massesSpeedsNormL", "massesForcesYL", "linksPosL", "linksLengthNormL",
                  "linksLengthSpeedL"],
-                [Row(_spelled("masses%s{c}L" % p, axes), "", "every mass") for _, p, _ in mq]
-                + [Row(_spelled("links%s{c}L" % q, axes), "", "every link") for q, _ in lq])]
+                [Row(_spelled("masses%s{c}L" % p, axes), "", "%s of every mass: %s" % (d, comps)) for _, p, d in mq]
+                + [Row(_spelled("links%s{c}L" % q, axes), "", "%s of every link: %s" % (d, comps)) for q, d in lq])]
     tab = lambda plural, singular: " ".join("%s %s" % (plural.format(c=c), singular.format(c=c))
                                             for c in [""] + list(axes) + ["Norm"])
     ends = " ".join("linkEnd%s%sT" % (e, c) for e in ("", "1", "2") for c in [""] + list(axes))
