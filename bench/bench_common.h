@@ -1,9 +1,9 @@
 // What the benchmarks share: the sizes, the pluck, the counters, the best of
 // the repetitions, the curve tables of tabulated links, and a model built in
 // a real engine object beside a copy of its records for a bare loop, the two
-// checked to leave the same bits and timed step by step, beside one read and
-// write pass over the bytes of the records, the bound of a step that touches
-// every record once.
+// checked to leave the same bits and timed step by step, beside the engine's
+// plain step and one read and write pass over the bytes of the records, the
+// bound of a step that touches every record once.
 #pragma once
 
 #include <benchmark/benchmark.h>
@@ -69,6 +69,15 @@ inline t_float bareCurve(t_float v, t_symbol *name)
     int i = static_cast<int>(p);
     t_float f = p - static_cast<t_float>(i);
     return s * (f * w[i + 1].w_float + (1 - f) * w[i].w_float);
+}
+
+// The force of a tabulated link at the length `len`, as every engine
+// computes it.
+template <class Link>
+t_float bareTabForce(const Link &l, t_float len)
+{
+    t_float a = l.D * bareCurve((len - l.prevLength) / l.LDTab, l.DTab);
+    return l.K * bareCurve(len / l.LKTab, l.KTab) + a;
 }
 
 // A counter that reads as the time per one of `n` elements handled in each
@@ -172,6 +181,9 @@ public:
     }
     // One step of the bare loop on the copy.
     virtual void stepBare() = 0;
+    // The engine's plain step on its own records: the reference that what a
+    // bang runs must equal, as fast as the engine was before its faster step.
+    virtual void stepPlain() = 0;
 
     int nbMass() const { return k->nbMass; }
     int nbLink() const { return k->nbLink; }
@@ -341,6 +353,17 @@ void copyPasses(benchmark::State &state, Model *m, Pass pass)
     perElement(state, *m);
 }
 
+// The plain step of the engine, called as a bang would call the step.
+template <class Model>
+void plainSteps(benchmark::State &state, Model *m)
+{
+    if (!m) return;
+    m->restart();
+    for (auto _ : state) m->stepPlain();
+    mustHaveMoved(state, m->largestSpeed(true));
+    perElement(state, *m);
+}
+
 template <class Model>
 void bareSteps(benchmark::State &state, Model *m)
 {
@@ -359,14 +382,18 @@ void memoryPasses(benchmark::State &state, Model *m)
 // fit in the caches, 1,000,000 do not.
 const int memoryPassFrom = 10000;
 
-// "<name>/engine" and "<name>/bare" on the model `find(state)` gives, timed in
-// microseconds from 10,000 elements on, and from there "<name>/memory".
+// "<name>/engine", "<name>/plain" and "<name>/bare" on the model
+// `find(state)` gives, timed in microseconds from 10,000 elements on, and from
+// there "<name>/memory".
 template <class Find>
 void registerSteps(const std::string &name, int size, Find find)
 {
     benchmark::TimeUnit unit = size >= 10000 ? benchmark::kMicrosecond : benchmark::kNanosecond;
     keepBest(benchmark::RegisterBenchmark((name + "/engine").c_str(),
                                           [=](benchmark::State &state) { engineSteps(state, find(state)); }))
+        ->Unit(unit);
+    keepBest(benchmark::RegisterBenchmark((name + "/plain").c_str(),
+                                          [=](benchmark::State &state) { plainSteps(state, find(state)); }))
         ->Unit(unit);
     keepBest(benchmark::RegisterBenchmark((name + "/bare").c_str(),
                                           [=](benchmark::State &state) { bareSteps(state, find(state)); }))
@@ -407,14 +434,17 @@ public:
     }
     void Finalize() override { display->Finalize(); }
 
-    // One row per model of the step benchmarks: its engine and bare steps per
-    // link, and the engine's step beside the memory pass where there is one.
+    // One row per model of the step benchmarks: its engine, plain and bare
+    // steps per link, and the engine's step beside the memory pass where
+    // there is one.
     void printTable() const
     {
-        printf("\nsteps: real time per step per link, best and median of the repetitions; the memory pass reads and\n"
-               "writes the bytes of the records once; ratios and steps/s of the medians\n");
-        printf("%-28s %8s %8s %10s %10s %10s %10s %10s %9s %9s %9s\n", "model", "masses", "links", "engine min",
-               "engine med", "bare min", "bare med", "memory med", "eng/bare", "eng/mem", "steps/s");
+        printf("\nsteps: real time per step per link, best and median of the repetitions; plain: the engine's plain\n"
+               "step; the memory pass reads and writes the bytes of the records once; ratios and steps/s of the\n"
+               "medians\n");
+        printf("%-28s %8s %8s %10s %10s %10s %10s %10s %10s %9s %9s %9s %9s\n", "model", "masses", "links",
+               "engine min", "engine med", "plain min", "plain med", "bare med", "memory med", "plain/eng",
+               "eng/bare", "eng/mem", "steps/s");
         for (const auto &[name, engine] : figures)
         {
             const std::string suffix = "/engine";
@@ -422,19 +452,21 @@ public:
                 continue;
             const std::string model = name.substr(0, name.size() - suffix.size());
             if (engine.links == 0) continue;  // not a model of masses and links
-            const Figures *bare = find(model + "/bare"), *memory = find(model + "/memory");
+            const Figures *plain = find(model + "/plain"), *bare = find(model + "/bare"),
+                          *memory = find(model + "/memory");
             const double links = engine.links;
             auto perLink = [links](const Figures *f, double Figures::*ns) {
                 return f ? format("%.3fns", f->*ns / links) : std::string("-");
             };
-            auto ratio = [&engine](const Figures *f) {
-                return f ? format("%.3f", engine.medianNs / f->medianNs) : std::string("-");
+            auto ratio = [](const Figures *a, const Figures *b) {
+                return a && b ? format("%.3f", a->medianNs / b->medianNs) : std::string("-");
             };
-            printf("%-28s %8.0f %8.0f %10s %10s %10s %10s %10s %9s %9s %9.0f\n", model.c_str(), engine.masses,
-                   engine.links, perLink(&engine, &Figures::minNs).c_str(),
-                   perLink(&engine, &Figures::medianNs).c_str(), perLink(bare, &Figures::minNs).c_str(),
-                   perLink(bare, &Figures::medianNs).c_str(), perLink(memory, &Figures::medianNs).c_str(),
-                   ratio(bare).c_str(), ratio(memory).c_str(), 1e9 / engine.medianNs);
+            printf("%-28s %8.0f %8.0f %10s %10s %10s %10s %10s %10s %9s %9s %9s %9.0f\n", model.c_str(),
+                   engine.masses, engine.links, perLink(&engine, &Figures::minNs).c_str(),
+                   perLink(&engine, &Figures::medianNs).c_str(), perLink(plain, &Figures::minNs).c_str(),
+                   perLink(plain, &Figures::medianNs).c_str(), perLink(bare, &Figures::medianNs).c_str(),
+                   perLink(memory, &Figures::medianNs).c_str(), ratio(plain, &engine).c_str(),
+                   ratio(&engine, bare).c_str(), ratio(&engine, memory).c_str(), 1e9 / engine.medianNs);
         }
         fflush(stdout);
     }

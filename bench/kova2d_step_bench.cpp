@@ -1,8 +1,8 @@
 // The step of a real [kova2d] on moving chains and square meshes, beside a
 // bare loop doing the same arithmetic on a copy of the same records: the gap
 // between the two is what the engine's own structure costs. Variants: plain
-// links of exponent 1 and 1.5, direction-bound links, and a chain whose
-// interior masses also carry hinges.
+// links of exponent 1 and 1.5, direction-bound links, tabulated links, and a
+// chain whose interior masses also carry hinges.
 
 #include <cfloat>
 #include <cmath>
@@ -17,7 +17,7 @@
 
 namespace {
 
-enum class Kind2d { Pow1, Pow15, TLink, Hinge, Mesh };
+enum class Kind2d { Pow1, Pow15, TLink, Tab, Hinge, Mesh };
 
 const char *kindName(Kind2d k)
 {
@@ -26,6 +26,7 @@ const char *kindName(Kind2d k)
     case Kind2d::Pow1: return "pow1";
     case Kind2d::Pow15: return "pow1.5";
     case Kind2d::TLink: return "tLink";
+    case Kind2d::Tab: return "tab";
     case Kind2d::Hinge: return "hinge";
     case Kind2d::Mesh: return "mesh";
     }
@@ -40,6 +41,8 @@ const int meshSides[] = {3, 8, 23, 71, 224, 708};
 const t_float stiffness = 0.1f;  // well inside the step's stability limit
 const t_float torsion = 0.01f;
 const t_float pluck = 0.1f;      // largest initial displacement on each axis
+const char *const kCurve = "kova2d_bench_k";
+const char *const dCurve = "kova2d_bench_d";
 
 // The bare step: the engine's formulas written out in one loop per table.
 
@@ -68,6 +71,15 @@ inline t_float bareAngle(const MassRecord2D &m1, const MassRecord2D &m2, const M
     t_float t3 = static_cast<t_float>(
         std::atan2(static_cast<double>(m3.posX - m2.posX), static_cast<double>(m3.posY - m2.posY)));
     return t3 - t1;
+}
+
+// The force of a link of length `len` along its length.
+inline t_float bareForce(const LinkRecord2D &l, t_float len)
+{
+    if (l.kind == LINK_TAB) return bench::bareTabForce(l, len);
+    t_float a = l.D * (len - l.prevLength);
+    t_float d = len - l.L;
+    return l.K * (l.Pow == 1 ? d : barePow(d, l.Pow)) + a;
 }
 
 void bareStep(MassRecord2D *masses, int32_t nbMass, LinkRecord2D *links, int32_t nbLink, t_float minX,
@@ -160,9 +172,7 @@ void bareStep(MassRecord2D *masses, int32_t nbMass, LinkRecord2D *links, int32_t
         bool pulls = !(l.kind == LINK_TLINK && l.VX == 0 && l.VY == 0);
         if (pulls && l.Lmin <= len && len < l.Lmax && len != 0)
         {
-            t_float a = l.D * (len - l.prevLength);
-            t_float d = len - l.L;
-            t_float F = l.K * (l.Pow == 1 ? d : barePow(d, l.Pow)) + a;
+            t_float F = bareForce(l, len);
             t_float Fx = (F * dx) / len, Fy = (F * dy) / len;
             if (l.kind == LINK_TLINK)
             {
@@ -189,6 +199,7 @@ using kt::send;
 struct Model2d : bench::EngineModel<t_kova2d, MassRecord2D, LinkRecord2D>
 {
     Model2d(Kind2d kind, int size);  // size: masses of a chain, side of a mesh
+    void stepPlain() override { kova2d_stepPlain(k); }
     void stepBare() override
     {
         bareStep(masses.data(), k->nbMass, links.data(), k->nbLink, k->minX, k->maxX, k->minY, k->maxY);
@@ -218,6 +229,8 @@ Model2d::Model2d(Kind2d kind, int size)
     auto link = [this, kind](int a, int b) {
         if (kind == Kind2d::TLink)
             send(obj, "tLink", {S("t"), F(a), F(b), F(stiffness), F(0), F(0.6f), F(0.8f), F(1), F(-1000000)});
+        else if (kind == Kind2d::Tab)
+            send(obj, "tabLink", {S("t"), F(a), F(b), S(kCurve), F(1), S(dCurve), F(1)});
         else
             send(obj, "link", {S("l"), F(a), F(b), F(stiffness), F(0), F(kind == Kind2d::Pow15 ? 1.5f : 1)});
     };
@@ -250,20 +263,29 @@ Model2d::Model2d(Kind2d kind, int size)
 
 std::map<std::pair<Kind2d, int>, std::unique_ptr<Model2d>> models;
 
+Model2d *modelFor(benchmark::State &state, Kind2d kind, int size)
+{
+    // Made on first use and kept until the process ends, like the models.
+    static bench::CurveTables &curves = *new bench::CurveTables(kCurve, dCurve, stiffness);
+    if (!curves.made)
+    {
+        bench::fail(state, "could not make the curve tables");
+        return nullptr;
+    }
+    return bench::cached(state, models, {kind, size}, [=] { return std::make_unique<Model2d>(kind, size); });
+}
+
 // Registered when the plugin loads; the models are built on first use,
 // inside the running host.
 const bool registered = [] {
-    for (Kind2d kind : {Kind2d::Pow1, Kind2d::Pow15, Kind2d::TLink, Kind2d::Hinge, Kind2d::Mesh})
+    for (Kind2d kind : {Kind2d::Pow1, Kind2d::Pow15, Kind2d::TLink, Kind2d::Tab, Kind2d::Hinge, Kind2d::Mesh})
         for (int i = 0; i < 6; i++)
         {
             int size = kind == Kind2d::Mesh ? meshSides[i] : bench::stepSizes[i];
             // a mesh is timed in the unit of the chain its row stands beside
             bench::registerSteps(std::string("kova2d/") + kindName(kind) + "/" + std::to_string(size),
-                                 bench::stepSizes[i], [kind, size](benchmark::State &state) {
-                                     return bench::cached(state, models, {kind, size}, [kind, size] {
-                                         return std::make_unique<Model2d>(kind, size);
-                                     });
-                                 });
+                                 bench::stepSizes[i],
+                                 [kind, size](benchmark::State &state) { return modelFor(state, kind, size); });
         }
     return true;
 }();

@@ -121,10 +121,7 @@ void bareStep(const t_kova3d &b, MassRecord3D *masses, int32_t nbMass, LinkRecor
         {
             t_float F;
             if (l.kind == LINK_TAB)
-            {
-                t_float d = l.D * bench::bareCurve((len - l.prevLength) / l.LDTab, l.DTab);
-                F = l.K * bench::bareCurve(len / l.LKTab, l.KTab) + d;
-            }
+                F = bench::bareTabForce(l, len);
             else
                 F = l.K * barePow(len - l.L, l.Pow) + l.D * (len - l.prevLength);
             t_float Fx = (F * dX) / len, Fy = (F * dY) / len, Fz = (F * dZ) / len;
@@ -172,6 +169,7 @@ struct Model : bench::EngineModel<t_kova3d, MassRecord3D, LinkRecord3D>
 
     Model(Shape s, Law l, int linkCount);
     void link(int a, int b);
+    void stepPlain() override { kova3d_stepPlain(k); }
     void stepBare() override { bareStep(*k, masses.data(), k->nbMass, links.data(), k->nbLink); }
 };
 

@@ -79,10 +79,7 @@ inline void bareStep(MassRecord1D *masses, int32_t nbMass, LinkRecord1D *links, 
         {
             t_float F;
             if (l.kind == LINK_TAB)
-            {
-                t_float a = l.D * bench::bareCurve((len - l.prevLength) / l.LDTab, l.DTab);
-                F = l.K * bench::bareCurve(len / l.LKTab, l.KTab) + a;
-            }
+                F = bench::bareTabForce(l, len);
             else
             {
                 t_float a = l.D * (len - l.prevLength);
@@ -109,6 +106,7 @@ using kt::send;
 struct Chain : bench::EngineModel<t_kova, MassRecord1D, LinkRecord1D>
 {
     Chain(Variant v, int n);
+    void stepPlain() override { kova_stepPlain(k); }
     void stepBare() override
     {
         bareStep(masses.data(), k->nbMass, links.data(), k->nbLink, k->minX, k->maxX);

@@ -10,7 +10,8 @@ defines
 where a builder takes no argument and returns a pdpatch.Canvas, usually
 made with common.HelpPatch (title, [pd reference], see also, version). A
 module that is not there yet is skipped. This script also writes
-kova-overview.pd (every class as an object box, by kind) and kova-meta.pd.
+kova-overview.pd (every class as an object box, by kind) and kova-meta.pd,
+and the examples of examples.py (EXAMPLES, same form) into examples/.
 Where a patch shows the version it writes @KOVA_TAG@; the build copies
 help/*.pd beside the externals with the tag filled in.
 
@@ -34,6 +35,7 @@ from pdpatch import Canvas, write  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(HERE))
 HELP_DIR = os.path.join(ROOT, "help")
+EXAMPLES_DIR = os.path.join(ROOT, "examples")
 MODULES = ["engines", "audio", "elements", "interactors", "probes"]
 
 # Every class of the library by kind, with the line the overview shows.
@@ -119,10 +121,14 @@ def meta():
 
 
 def patches():
-    found = {"kova-overview.pd": overview, "kova-meta.pd": meta}
+    """{file name: (folder, builder)} of every patch there is a description of."""
+    found = {"kova-overview.pd": (HELP_DIR, overview), "kova-meta.pd": (HELP_DIR, meta)}
     for name in MODULES:
         if os.path.exists(os.path.join(HERE, name + ".py")):
-            found.update(importlib.import_module(name).PATCHES)
+            for patch, builder in importlib.import_module(name).PATCHES.items():
+                found[patch] = (HELP_DIR, builder)
+    for patch, builder in importlib.import_module("examples").EXAMPLES.items():
+        found[patch] = (EXAMPLES_DIR, builder)
     return found
 
 
@@ -131,10 +137,11 @@ def main(names):
     unknown = [n for n in names if n not in todo]
     if unknown:
         sys.exit("no description for: " + " ".join(unknown))
-    os.makedirs(HELP_DIR, exist_ok=True)
     for name in names or sorted(todo):
-        write(os.path.join(HELP_DIR, name), todo[name]())
-        print("wrote help/" + name)
+        folder, builder = todo[name]
+        os.makedirs(folder, exist_ok=True)
+        write(os.path.join(folder, name), builder())
+        print("wrote %s/%s" % (os.path.basename(folder), name))
 
 
 if __name__ == "__main__":

@@ -71,6 +71,23 @@ struct KovaTildeSmallRow
     uint32_t add;  // mass2
 };
 
+// The step by offsets (see t_kova_tilde): at most this many classes of
+// links, each link's mass2 at most kova_tilde_offsetMargin slots from its
+// mass1; the tables by mass leave that margin on both sides.
+constexpr int kova_tilde_offsetClasses = 8;
+constexpr int kova_tilde_offsetMargin = 256;
+constexpr int kova_tilde_offsetLength = kova_tilde_elementSlots + 32 + 2 * kova_tilde_offsetMargin;
+
+// One round of the sums into sixteen masses: the lanes in sub subtract,
+// those in add add the forces of one class from `source` on (an index into
+// the flat table classForce), one of the two masks being empty.
+struct KovaTildeOffsetRow
+{
+    int32_t source;
+    uint32_t sub;
+    uint32_t add;
+};
+
 struct t_kova_tilde
 {
     t_object x_obj;
@@ -121,6 +138,34 @@ struct t_kova_tilde
     int32_t smallLink1[kova_tilde_smallSlots];  // the mass indices of each link's ends
     int32_t smallLink2[kova_tilde_smallSlots];
     KovaTildeSmallRow smallRow[2 * kova_tilde_smallSlots];
+
+    // A network whose links fall into a few classes by the offset from
+    // mass1 to mass2, with AVX-512 and no NLlinks (kova_tilde_step.cpp):
+    // the block runs on tables by mass (index + margin), the forces of a
+    // class computed sixteen links at once from runs of neighbouring
+    // masses, each mass then taking its links' forces in table order, round
+    // by round, sixteen masses at a time. Decided with the small network.
+    bool byOffsets;
+    int32_t offsetMasses;  // the mass slots the block works on
+    int32_t nbClass;
+    int32_t classOffset[kova_tilde_offsetClasses];
+    int32_t classFirst[kova_tilde_offsetClasses];  // the range of mass1 indices, by mass
+    int32_t classEnd[kova_tilde_offsetClasses];
+    uint32_t stepA, stepC;  // the generator advanced nbMass - 1 draws
+    t_float classK[kova_tilde_offsetClasses][kova_tilde_offsetLength];  // by mass1
+    t_float classD[kova_tilde_offsetClasses][kova_tilde_offsetLength];
+    t_float classForce[kova_tilde_offsetClasses][kova_tilde_offsetLength];  // by mass1
+    t_float byMassInvMass[kova_tilde_offsetLength];
+    t_float byMassSpeed[kova_tilde_offsetLength];
+    t_float byMassPos[kova_tilde_offsetLength];
+    t_float byMassForce[kova_tilde_offsetLength];
+    int32_t groupRows[kova_tilde_elementSlots / 16 + 2];
+    KovaTildeOffsetRow offsetRows[2 * kova_tilde_elementSlots];
+    // while building: each mass's links (link * 2 + end) in table order,
+    // from massStart[mass] on, and each link's class
+    int32_t massStart[kova_tilde_elementSlots + 1];
+    int32_t massEntries[2 * kova_tilde_elementSlots];
+    int32_t linkClass[kova_tilde_elementSlots];
 };
 
 // kova_tilde_step.cpp: registers the "dsp" method, which puts the perform

@@ -454,6 +454,122 @@ static inline void kova_tilde_outputs(t_kova_tilde *x, t_sample *const *out, int
     }
 }
 
+// The index of mass m in the tables by mass.
+static inline int32_t kova_tilde_byMass(int32_t m) { return m + kova_tilde_offsetMargin; }
+
+// Whether the links fall into classes by offset (see t_kova_tilde), and if
+// so their tables: a link joins the first class of its offset that has no
+// link from its mass1 yet, so a pair linked twice takes two classes.
+static bool kova_tilde_prepareOffsets(t_kova_tilde *x)
+{
+    if (kova_tilde_vectors < KovaTildeVectors::Avx512 || x->nbNLlink != 0) return false;
+    const int32_t n = x->nbLink;
+    auto index = [&](const MassRecordTilde *m) { return static_cast<int32_t>(m - x->masses); };
+    int32_t masses = x->nbMass;
+    for (int32_t j = 0; j < n; j++)
+        masses = std::max(masses, 1 + std::max(index(x->links[j].mass1), index(x->links[j].mass2)));
+    const TapRecordTilde *tables[4] = {x->inPos, x->inForce, x->outPos, x->outSpeed};
+    const int32_t counts[4] = {x->nbInPos, x->nbInForce, x->nbOutPos, x->nbOutSpeed};
+    for (int t = 0; t < 4; t++)
+        for (int32_t i = 0; i < counts[t]; i++) masses = std::max(masses, 1 + index(tables[t][i].mass));
+    x->offsetMasses = masses;
+
+    // each mass's links in table order
+    std::fill(x->massStart, x->massStart + masses + 1, 0);
+    for (int32_t j = 0; j < n; j++)
+    {
+        x->massStart[index(x->links[j].mass1) + 1]++;
+        x->massStart[index(x->links[j].mass2) + 1]++;
+    }
+    for (int32_t m = 0; m < masses; m++) x->massStart[m + 1] += x->massStart[m];
+    {
+        int32_t *next = x->linkClass;  // borrowed as each mass's fill point
+        std::copy(x->massStart, x->massStart + std::min(masses, kova_tilde_elementSlots), next);
+        for (int32_t j = 0; j < n; j++)
+        {
+            x->massEntries[next[index(x->links[j].mass1)]++] = 2 * j;
+            x->massEntries[next[index(x->links[j].mass2)]++] = 2 * j + 1;
+        }
+    }
+
+    // the classes
+    x->nbClass = 0;
+    for (int32_t j = 0; j < n; j++)
+    {
+        const int32_t m1 = index(x->links[j].mass1), offset = index(x->links[j].mass2) - m1;
+        if (offset > kova_tilde_offsetMargin || offset < -kova_tilde_offsetMargin) return false;
+        int32_t copy = 0;  // earlier links from m1 with this offset: it takes the next class of it
+        for (int32_t e = x->massStart[m1]; e < x->massStart[m1 + 1] && x->massEntries[e] / 2 < j; e++)
+        {
+            const LinkRecordTilde &l = x->links[x->massEntries[e] / 2];
+            if (x->massEntries[e] % 2 == 0 && index(l.mass2) - index(l.mass1) == offset) copy++;
+        }
+        int32_t c = 0, seen = 0;
+        for (; c < x->nbClass; c++)
+            if (x->classOffset[c] == offset && seen++ == copy) break;
+        if (c == x->nbClass)
+        {
+            if (x->nbClass == kova_tilde_offsetClasses) return false;
+            x->classOffset[c] = offset;
+            x->classFirst[c] = kova_tilde_byMass(m1);
+            x->classEnd[c] = kova_tilde_byMass(m1) + 1;
+            x->nbClass++;
+        }
+        x->linkClass[j] = c;
+        x->classK[c][kova_tilde_byMass(m1)] = x->links[j].K;
+        x->classD[c][kova_tilde_byMass(m1)] = x->links[j].D;
+        x->classFirst[c] = std::min(x->classFirst[c], kova_tilde_byMass(m1));
+        x->classEnd[c] = std::max(x->classEnd[c], kova_tilde_byMass(m1) + 1);
+    }
+
+    // The rounds of group g (masses 16 g to 16 g + 15): each takes one
+    // class and end, for every lane whose next link is of that class and
+    // end; the one that most lanes take next goes first.
+    const int32_t groups = (masses + 15) / 16;
+    int32_t rows = 0;
+    for (int32_t g = 0; g < groups; g++)
+    {
+        x->groupRows[g] = rows;
+        int32_t next[16], end[16];
+        for (int l = 0; l < 16; l++)
+        {
+            const int32_t m = 16 * g + l;
+            next[l] = m < masses ? x->massStart[m] : 0;
+            end[l] = m < masses ? x->massStart[m + 1] : 0;
+        }
+        for (;;)
+        {
+            uint32_t lanesOf[2 * kova_tilde_offsetClasses] = {};
+            for (int l = 0; l < 16; l++)
+                if (next[l] < end[l])
+                {
+                    const int32_t e = x->massEntries[next[l]];
+                    lanesOf[2 * x->linkClass[e / 2] + e % 2] |= 1u << l;
+                }
+            int best = 0;
+            for (int k = 1; k < 2 * kova_tilde_offsetClasses; k++)
+                if (__builtin_popcount(lanesOf[k]) > __builtin_popcount(lanesOf[best])) best = k;
+            if (!lanesOf[best]) break;
+            const int32_t c = best / 2, toMass2 = best % 2;
+            x->offsetRows[rows++] = KovaTildeOffsetRow{
+                c * kova_tilde_offsetLength + kova_tilde_byMass(16 * g) - (toMass2 ? x->classOffset[c] : 0),
+                toMass2 ? 0 : lanesOf[best], toMass2 ? lanesOf[best] : 0};
+            for (int l = 0; l < 16; l++)
+                if (lanesOf[best] >> l & 1) next[l]++;
+        }
+    }
+    x->groupRows[groups] = rows;
+
+    x->stepA = 1;
+    x->stepC = 0;
+    for (int32_t i = 1; i < x->nbMass; i++)
+    {
+        x->stepA = x->stepA * kova_noiseMultiplier;
+        x->stepC = x->stepC * kova_noiseMultiplier + kova_noiseIncrement;
+    }
+    return true;
+}
+
 // Whether the network is small (see t_kova_tilde), and its rows: decided
 // again only when the tables or the vector level changed.
 static void kova_tilde_prepare(t_kova_tilde *x)
@@ -469,6 +585,7 @@ static void kova_tilde_prepare(t_kova_tilde *x)
     for (int32_t t = 0; small && t < x->nbOutPos; t++) small = inside(x->outPos[t].mass);
     for (int32_t t = 0; small && t < x->nbOutSpeed; t++) small = inside(x->outSpeed[t].mass);
     x->small = small;
+    x->byOffsets = !small && kova_tilde_prepareOffsets(x);
     if (!small) return;
 
     int32_t rowsOf[kova_tilde_smallSlots] = {};
@@ -606,6 +723,116 @@ __attribute__((target("avx512f"))) static void kova_tilde_smallBlock(t_kova_tild
 }
 #pragma GCC diagnostic pop
 
+// A block by offsets (see t_kova_tilde). Per step: the input taps, every
+// class's forces, then group by group the sums and the masses 1 to
+// nbMass - 1, each group's draws from one jump of the generator.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+__attribute__((target("avx512f"))) static void kova_tilde_offsetBlock(t_kova_tilde *x, const t_sample *const *in,
+                                                                      t_sample *const *out, int n)
+{
+    const int32_t masses = x->offsetMasses, groups = (masses + 15) / 16;
+    float *invMass = x->byMassInvMass, *speed = x->byMassSpeed, *pos = x->byMassPos, *force = x->byMassForce;
+    for (int32_t m = 0; m < masses; m++)
+    {
+        const int32_t i = kova_tilde_byMass(m);
+        invMass[i] = x->masses[m].invMass;
+        speed[i] = x->masses[m].speedX;
+        pos[i] = x->masses[m].posX;
+        force[i] = x->masses[m].forceX;
+    }
+    auto at = [&](float *table, const MassRecordTilde *m) -> float & {
+        return table[kova_tilde_byMass(static_cast<int32_t>(m - x->masses))];
+    };
+    const __m512i A = _mm512_loadu_si512(kova_tilde_smallJump.a), C = _mm512_loadu_si512(kova_tilde_smallJump.c);
+    const __m512d micro = _mm512_set1_pd(1e-6), scale = _mm512_set1_pd(1e-25);
+    const float *classForce = &x->classForce[0][0];
+    uint32_t seed = x->seed;
+
+    for (int s = 0; s < n; s++)
+    {
+        for (int64_t it = 0; it < x->nbIteration; it++)
+        {
+            for (const TapRecordTilde *t = x->inPos, *e = t + x->nbInPos; t < e; t++)
+                at(pos, t->mass) = t->coef * in[t->channel][s];
+            for (const TapRecordTilde *t = x->inForce, *e = t + x->nbInForce; t < e; t++)
+                at(force, t->mass) = t->coef * in[t->channel][s] + at(force, t->mass);
+
+            // every class's forces, by mass1
+            for (int32_t c = 0; c < x->nbClass; c++)
+            {
+                const int32_t offset = x->classOffset[c];
+                const float *K = x->classK[c], *D = x->classD[c];
+                float *F = x->classForce[c];
+                for (int32_t i = x->classFirst[c]; i < x->classEnd[c]; i += 16)
+                {
+                    __m512 f = _mm512_mul_ps(_mm512_loadu_ps(K + i), _mm512_sub_ps(_mm512_loadu_ps(pos + i),
+                                                                                   _mm512_loadu_ps(pos + i + offset)));
+                    f = _mm512_add_ps(_mm512_mul_ps(_mm512_loadu_ps(D + i),
+                                                    _mm512_sub_ps(_mm512_loadu_ps(speed + i), _mm512_loadu_ps(speed + i + offset))),
+                                      f);
+                    _mm512_storeu_ps(F + i, f);
+                }
+            }
+
+            uint32_t groupSeed = seed;
+            const KovaTildeOffsetRow *row = x->offsetRows;
+            for (int32_t g = 0; g < groups; g++)
+            {
+                const int32_t i = kova_tilde_byMass(16 * g);
+                __m512 Fm = _mm512_loadu_ps(force + i);
+                for (const KovaTildeOffsetRow *rowEnd = x->offsetRows + x->groupRows[g + 1]; row < rowEnd; row++)
+                {
+                    const __m512 G = _mm512_loadu_ps(classForce + row->source);
+                    Fm = _mm512_mask_sub_ps(Fm, static_cast<__mmask16>(row->sub), Fm, G);
+                    Fm = _mm512_mask_add_ps(Fm, static_cast<__mmask16>(row->add), Fm, G);
+                }
+                // masses 1 to nbMass - 1 of the group move
+                const int lo = std::max(0, 1 - 16 * g), hi = std::min(16, x->nbMass - 16 * g);
+                const __mmask16 moving =
+                    hi > lo ? static_cast<__mmask16>(((1u << hi) - 1) & ~((1u << lo) - 1)) : static_cast<__mmask16>(0);
+                __m512i state =
+                    _mm512_add_epi32(_mm512_mullo_epi32(_mm512_set1_epi32(static_cast<int>(groupSeed)), A), C);
+                groupSeed = kova_tilde_jump.a[16] * groupSeed + kova_tilde_jump.c[16];
+                __m512i even = _mm512_srli_epi64(_mm512_mul_epu32(state, _mm512_set1_epi32(2000000)), 32);
+                __m512i odd = _mm512_mul_epu32(_mm512_srli_epi64(state, 32), _mm512_set1_epi32(2000000));
+                __m512i r = _mm512_sub_epi32(_mm512_mask_blend_epi32(0xaaaa, even, odd), _mm512_set1_epi32(1000000));
+                __m512d lo2 = _mm512_mul_pd(_mm512_cvtepi32_pd(_mm512_castsi512_si256(r)), micro);
+                __m512d hi2 = _mm512_mul_pd(_mm512_cvtepi32_pd(_mm512_extracti64x4_epi64(r, 1)), micro);
+                lo2 = _mm512_mul_pd(_mm512_cvtps_pd(_mm512_cvtpd_ps(lo2)), scale);
+                hi2 = _mm512_mul_pd(_mm512_cvtps_pd(_mm512_cvtpd_ps(hi2)), scale);
+                const __m512 noise = _mm512_castpd_ps(_mm512_insertf64x4(
+                    _mm512_castps_pd(_mm512_castps256_ps512(_mm512_cvtpd_ps(lo2))),
+                    _mm256_castps_pd(_mm512_cvtpd_ps(hi2)), 1));
+                __m512 V = _mm512_loadu_ps(speed + i), P = _mm512_loadu_ps(pos + i);
+                V = _mm512_mask_add_ps(V, moving, _mm512_mul_ps(Fm, _mm512_loadu_ps(invMass + i)), V);
+                Fm = _mm512_mask_mov_ps(Fm, moving, noise);
+                P = _mm512_mask_add_ps(P, moving, V, P);
+                _mm512_storeu_ps(speed + i, V);
+                _mm512_storeu_ps(pos + i, P);
+                _mm512_storeu_ps(force + i, Fm);
+            }
+            seed = x->stepA * seed + x->stepC;
+        }
+        for (int32_t o = 0; o < x->nbOutlet; o++) out[o][s] = 0;
+        for (const TapRecordTilde *t = x->outPos, *e = t + x->nbOutPos; t < e; t++)
+            out[t->channel][s] = at(pos, t->mass) * t->coef + out[t->channel][s];
+        for (const TapRecordTilde *t = x->outSpeed, *e = t + x->nbOutSpeed; t < e; t++)
+            out[t->channel][s] = at(speed, t->mass) * t->coef + out[t->channel][s];
+    }
+
+    for (int32_t m = 0; m < masses; m++)
+    {
+        const int32_t i = kova_tilde_byMass(m);
+        x->masses[m].speedX = speed[i];
+        x->masses[m].posX = pos[i];
+        x->masses[m].forceX = force[i];
+    }
+    x->seed = seed;
+    if (n > 0) x->iteration = x->nbIteration;
+}
+#pragma GCC diagnostic pop
+
 void kova_tilde_block(t_kova_tilde *x, int n)
 {
     // Cursors for the block: the vectors change only in the "dsp" method.
@@ -617,6 +844,11 @@ void kova_tilde_block(t_kova_tilde *x, int n)
     if (x->small)
     {
         kova_tilde_smallBlock(x, out, n);
+        return;
+    }
+    if (x->byOffsets)
+    {
+        kova_tilde_offsetBlock(x, in, out, n);
         return;
     }
 

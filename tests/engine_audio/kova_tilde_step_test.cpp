@@ -693,3 +693,86 @@ TEST_P(PlainStep, SmallNetworkWithNonFiniteValues)
 }
 
 }  // namespace
+
+namespace {
+
+// Meshes as patches build them: S x S masses in rows, the border fixed, each
+// mass linked to its right and its lower neighbour, the links in row order
+// or shuffled, pushed through an input tap and heard at two taps.
+void buildMesh(PlainStep &t, int S, bool shuffled)
+{
+    for (int r = 0; r < S; r++)
+        for (int c = 0; c < S; c++)
+        {
+            const bool border = r == 0 || c == 0 || r == S - 1 || c == S - 1;
+            kt::send(t.obj, "mass", {kt::F(border ? 0 : t.uniform(0.5f, 2)), kt::F(t.uniform(-0.1f, 0.1f))});
+        }
+    std::vector<std::pair<int, int>> links;
+    for (int i = 0; i < S * S; i++)
+    {
+        if (i % S + 1 < S) links.push_back({i, i + 1});
+        if (i + S < S * S) links.push_back({i, i + S});
+    }
+    if (shuffled) std::shuffle(links.begin(), links.end(), t.rng);
+    for (auto [a, b] : links) t.link(a, b);
+    kt::send(t.obj, "inForce", {kt::F(0), kt::F(S + 2), kt::F(1)});
+    kt::send(t.obj, "inPos", {kt::F(1), kt::F(S * S - 1), kt::F(0.5f)});
+    kt::send(t.obj, "outPos", {kt::F(0), kt::F(S * S / 2 + 1), kt::F(1)});
+    kt::send(t.obj, "outSpeed", {kt::F(1), kt::F(S + 3), kt::F(1)});
+}
+
+// Meshes, then links that the classes by offset still take (up to eight
+// classes, an offset of 256 either way, a pair linked again, links into the
+// slots beyond the masses) and the first that they cannot: a ninth class,
+// an offset of 257. Every block must give the plain step's bits.
+TEST_P(PlainStep, MeshesAndTheLimitsOfTheirClasses)
+{
+    struct Case
+    {
+        int S;
+        bool shuffled;
+        std::vector<std::string> extras;  // each appended before two more blocks
+    };
+    const Case cases[] = {
+        {5, false, {"link 7 7 0.1 0.01", "link 6 11 0.1 0.01", "link 6 11 0.05 0"}},
+        {10, false, {"link 12 2 0.1 0", "link 30 31 0.1 0", "link 30 31 0.1 0", "link 30 31 0.1 0"}},
+        {10, true, {"link 1 257 0.1 0", "link 300 44 0.1 0"}},  // 256 up, 256 down, into unmade slots
+        {17, true, {"link 3 4 0.1 0", "link 3 260 0.1 0"}},      // an offset of 257
+        {20, false,
+         {"link 21 23 0.1 0", "link 21 24 0.1 0", "link 21 25 0.1 0", "link 21 26 0.1 0", "link 21 27 0.1 0",
+          "link 21 28 0.1 0", "link 21 29 0.1 0"}},  // classes 3 to 9
+        {12, true, {"NLlink 13 14 0.1 0 2 0 -1 1"}},
+    };
+    for (const Case &c : cases)
+    {
+        make("2 2 2");
+        buildMesh(*this, c.S, c.shuffled);
+        SCOPED_TRACE(testing::Message() << c.S << " x " << c.S << (c.shuffled ? " shuffled" : ""));
+        expectPlainBits(2);
+        for (const std::string &extra : c.extras)
+        {
+            SCOPED_TRACE(extra);
+            send(extra);
+            expectPlainBits(2);
+        }
+    }
+}
+
+// Strings with an NLlink that never acts keep the walk in table order, with
+// its runs of chained links at every vector level.
+TEST_P(PlainStep, StringsWithAnNLlinkOfEveryLength)
+{
+    for (bool down : {false, true})
+        for (int n : {2, 9, 16, 17, 18, 31, 33, 40})
+        {
+            make("1 1 1");
+            for (int i = 0; i < n; i++) kt::send(obj, "mass", {kt::F(1), kt::F(uniform(-1, 1))});
+            for (int i = 0; i + 1 < n; i++) down ? link(i + 1, i) : link(i, i + 1);
+            send("NLlink 0 1 1 0 1 100 -1 1");
+            kt::send(obj, "outPos", {kt::F(0), kt::F(n - 1), kt::F(1)});
+            SCOPED_TRACE(testing::Message() << n << (down ? " down" : " up"));
+            expectPlainBits(1);
+        }
+}
+
+}  // namespace
