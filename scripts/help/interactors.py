@@ -247,8 +247,8 @@ def _help(spec):
     return Help(
         name, spec["purpose"], aliases=["kova." + name], spec=spec,
         arguments=[("symbol", "target: the name of the %s masses to push" % body, "none")]
-        + [("floats", "the list's atoms in the order of their creation argument, "
-            "as [pd parameters] shows", "see there")],
+        + [("floats", "the atoms of the list that have a creation argument, in that order",
+            "as [pd parameters] shows")],
         inlets=[["bang: sends the list to the masses of the target, then out",
                  "set...: the setters, see [pd parameters]"]],
         outlets=["%s: the %d atoms of the list" % (spec["selector"], len(spec["atoms"]))],
@@ -259,11 +259,12 @@ def _help(spec):
 HELPS = [_help(spec) for spec in CLASSES]
 
 
-def parameters_subpatch(c, x, y, columns, rows, title):
-    """[pd parameters]: one comment per cell; columns are (heading, width in
-    pixels)."""
+def parameters_subpatch(c, x, y, columns, rows, title, label):
+    """[pd parameters], labelled on the canvas: one comment per cell;
+    columns are (heading, width in pixels)."""
     sub = c.subpatch(x, y, "parameters", width=sum(w for _, w in columns) + 40,
                      height=90 + 22 * len(rows))
+    c.text(c.right_of(sub, 8), y, "<= " + label)
     head = sub.text(10, 10, title, width=100)
     ty = sub.below(head, 14)
     for cells in [[h for h, _ in columns]] + rows:
@@ -318,8 +319,9 @@ def body(c, help, x, y):
     columns, rows = _table(spec)
     parameters_subpatch(c, x, c.below(note, 14), columns, rows,
                         "The %d atoms of %s, in the order it sends them. A setter with a "
-                        "missing float sets 0, a symbol as creation argument counts as 0."
-                        % (len(rows), spec["selector"]))
+                        "missing float sets 0, and a symbol as creation argument counts as 0, not as the default."
+                        % (len(rows), spec["selector"]),
+                        "the list atom by atom: index, name, creation argument, default, setters")
     return c.below(note, 50)
 
 

@@ -103,7 +103,8 @@ def _help(spec):
     pos = "position%dD" % spec["dim"]
     outlets = ["float: 1 inside, 0 outside"]
     if distance:
-        outlets += ["float: the distance", "float: the change of the distance since the last position"]
+        outlets += ["float: " + spec["test"].split(", inside")[0],
+                    "float: the change of the distance since the last position"]
     return Help(
         spec["name"], spec["purpose"], aliases=["kova." + spec["name"]], spec=spec, distance=distance,
         arguments=_arguments(spec["params"]),
@@ -125,7 +126,7 @@ def body(c, help, x, y):
     c.text(c.right_of(toggle, 6), y, "run: the point moves from -2 to 2, again and again", width=52)
     metro = c.obj(x, c.below(toggle), "metro 100")
     count = c.obj(x, c.below(metro), "f")
-    plus = c.obj(c.right_of(count, 10), count.y, "+ 1")
+    plus = c.obj(c.right_of(count, 24), count.y, "+ 1")
     wrap = c.obj(x, c.below(count), "mod 41")
     scale = c.obj(x, c.below(wrap), "* 0.1")
     shift = c.obj(x, c.below(scale), "- 2")
@@ -169,7 +170,8 @@ def body(c, help, x, y):
     columns = [("parameter", 80), ("argument", 70), ("default", 70), ("set by", 160), ("meaning", 420)]
     parameters_subpatch(c, x, c.below(test, 14), columns, rows,
                         "The parameters of %s. A setter with a missing float sets 0, a symbol "
-                        "as creation argument counts as 0." % spec["name"])
+                        "as creation argument counts as 0, not as the default." % spec["name"],
+                        "the parameters: creation argument, default, setters")
     return c.below(test, 50)
 
 
