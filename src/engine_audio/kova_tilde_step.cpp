@@ -590,20 +590,23 @@ static void kova_tilde_prepare(t_kova_tilde *x)
 
     int32_t rowsOf[kova_tilde_smallSlots] = {};
     x->smallRows = 0;
-    for (int32_t j = 0; j < slots; j++)
-    {
-        x->smallLink1[j] = j < x->nbLink ? static_cast<int32_t>(x->links[j].mass1 - x->masses) : 0;
-        x->smallLink2[j] = j < x->nbLink ? static_cast<int32_t>(x->links[j].mass2 - x->masses) : 0;
-    }
     for (int32_t j = 0; j < x->nbLink; j++)
+    {
+        const LinkRecordTilde &l = x->links[j];
+        const int32_t m1 = static_cast<int32_t>(l.mass1 - x->masses), m2 = static_cast<int32_t>(l.mass2 - x->masses);
         for (int end = 0; end < 2; end++)
         {
-            const int32_t mass = end ? x->smallLink2[j] : x->smallLink1[j];
+            const int32_t mass = end ? m2 : m1;
             const int32_t k = rowsOf[mass]++;
             if (k == x->smallRows) x->smallRow[x->smallRows++] = KovaTildeSmallRow{};
-            x->smallRow[k].link[mass] = j;
-            (end ? x->smallRow[k].add : x->smallRow[k].sub) |= 1u << mass;
+            KovaTildeSmallRow &row = x->smallRow[k];
+            row.end1[mass] = m1;
+            row.end2[mass] = m2;
+            row.K[mass] = l.K;
+            row.D[mass] = l.D;
+            (end ? row.add : row.sub) |= 1u << mass;
         }
+    }
 }
 
 // The states of the draws of masses 1 to 15 in one step: mass i takes the
@@ -640,9 +643,6 @@ __attribute__((target("avx512f"))) static void kova_tilde_smallBlock(t_kova_tild
     }
     const __m512 M = _mm512_load_ps(invMass);
     __m512 V = _mm512_load_ps(speed), P = _mm512_load_ps(pos), F = _mm512_load_ps(force);
-    const __mmask16 links = static_cast<__mmask16>((1u << x->nbLink) - 1);
-    const __m512 K = _mm512_maskz_loadu_ps(links, x->linkK), D = _mm512_maskz_loadu_ps(links, x->linkD);
-    const __m512i end1 = _mm512_loadu_si512(x->smallLink1), end2 = _mm512_loadu_si512(x->smallLink2);
     const int32_t count = std::max(0, x->nbMass - 1);
     const __mmask16 moving = static_cast<__mmask16>(((1u << (count + 1)) - 1) & ~1u);
     const __m512i A = _mm512_loadu_si512(kova_tilde_smallJump.a), C = _mm512_loadu_si512(kova_tilde_smallJump.c);
@@ -663,15 +663,18 @@ __attribute__((target("avx512f"))) static void kova_tilde_smallBlock(t_kova_tild
         {
             for (int64_t it = 0; it < iterations; it++)
             {
-                __m512 f = _mm512_mul_ps(K, _mm512_sub_ps(_mm512_permutexvar_ps(end1, P), _mm512_permutexvar_ps(end2, P)));
-                f = _mm512_add_ps(_mm512_mul_ps(D, _mm512_sub_ps(_mm512_permutexvar_ps(end1, V),
-                                                                 _mm512_permutexvar_ps(end2, V))),
-                                  f);
+                // each row's forces straight from the positions and speeds,
+                // so that the rows wait only on one another's sums
                 for (const KovaTildeSmallRow *row = rows; row < rowsEnd; row++)
                 {
-                    const __m512 G = _mm512_permutexvar_ps(_mm512_loadu_si512(row->link), f);
-                    F = _mm512_mask_sub_ps(F, static_cast<__mmask16>(row->sub), F, G);
-                    F = _mm512_mask_add_ps(F, static_cast<__mmask16>(row->add), F, G);
+                    const __m512i end1 = _mm512_loadu_si512(row->end1), end2 = _mm512_loadu_si512(row->end2);
+                    __m512 G = _mm512_mul_ps(_mm512_loadu_ps(row->K), _mm512_sub_ps(_mm512_permutexvar_ps(end1, P),
+                                                                                   _mm512_permutexvar_ps(end2, P)));
+                    G = _mm512_add_ps(_mm512_mul_ps(_mm512_loadu_ps(row->D), _mm512_sub_ps(_mm512_permutexvar_ps(end1, V),
+                                                                                          _mm512_permutexvar_ps(end2, V))),
+                                      G);
+                    if (row->sub) F = _mm512_mask_sub_ps(F, static_cast<__mmask16>(row->sub), F, G);
+                    if (row->add) F = _mm512_mask_add_ps(F, static_cast<__mmask16>(row->add), F, G);
                 }
                 // the noise forces, as the mass step draws them
                 __m512i state = _mm512_add_epi32(_mm512_mullo_epi32(_mm512_set1_epi32(static_cast<int>(seed)), A), C);
