@@ -787,8 +787,10 @@ __attribute__((target("avx512f"))) static void kova_tilde_offsetBlock(t_kova_til
                 for (const KovaTildeOffsetRow *rowEnd = x->offsetRows + x->groupRows[g + 1]; row < rowEnd; row++)
                 {
                     const __m512 G = _mm512_loadu_ps(classForce + row->source);
-                    Fm = _mm512_mask_sub_ps(Fm, static_cast<__mmask16>(row->sub), Fm, G);
-                    Fm = _mm512_mask_add_ps(Fm, static_cast<__mmask16>(row->add), Fm, G);
+                    if (row->sub)
+                        Fm = _mm512_mask_sub_ps(Fm, static_cast<__mmask16>(row->sub), Fm, G);
+                    else
+                        Fm = _mm512_mask_add_ps(Fm, static_cast<__mmask16>(row->add), Fm, G);
                 }
                 // masses 1 to nbMass - 1 of the group move
                 const int lo = std::max(0, 1 - 16 * g), hi = std::min(16, x->nbMass - 16 * g);
