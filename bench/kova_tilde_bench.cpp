@@ -19,6 +19,10 @@
 
 extern "C" {
 #include <s_stuff.h>
+// The host's DSP chain, run once without moving its clock on: the timed
+// loops run millions of blocks, whose logical time would reach the
+// watchdog's.
+void dsp_tick(void);
 }
 
 namespace {
@@ -214,7 +218,7 @@ void tildeEngine(benchmark::State &state, TildeShape shape)
         return;
     }
     model.restart();
-    for (auto _ : state) sched_tick();
+    for (auto _ : state) dsp_tick();
     tildeCounters(state, model);
 }
 
