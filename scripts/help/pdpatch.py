@@ -153,6 +153,7 @@ class Canvas:
         self.boxes = []
         self.connections = []
         self.box = None      # the [pd name] box on the parent
+        self.coords = None   # graph on parent: the "#X coords" words
 
     # --- boxes
     def _add(self, lines, x, y, w, h):
@@ -233,6 +234,20 @@ class Canvas:
         sub.box = self._add([sub], x, y, w, h)
         return sub
 
+    def scalar(self, template, values):
+        """A scalar of the data structure `template`, its fields `values`
+        in the template's order (a gobj: it takes an index, has no box)."""
+        return self._add(["#X scalar %s %s \\;;" % (template, " ".join(_fmt(v) for v in values))],
+                         0, 0, 0, 0)
+
+    def graph_on_parent(self, x1, y1, x2, y2, w, h, hide_name=True):
+        """Show this subpatch on its parent as a w x h rectangle mapping
+        x1..x2 (left to right) and y1..y2 (top to bottom): scalars drawn
+        inside it use these units."""
+        self.coords = "#X coords %s %s %s %s %d %d %d 0 0;" % (
+            _fmt(x1), _fmt(y1), _fmt(x2), _fmt(y2), w, h, 3 if hide_name else 1)
+        self.box.w, self.box.h = w, h
+
     def connect(self, src, outlet, dst, inlet):
         src = src.box if isinstance(src, Canvas) else src
         dst = dst.box if isinstance(dst, Canvas) else dst
@@ -267,6 +282,8 @@ class Canvas:
             else:
                 out.append(line)
         out.extend("#X connect %d %d %d %d;" % c for c in self.connections)
+        if self.coords:
+            out.append(self.coords)
         return out
 
     def render(self):
@@ -359,7 +376,7 @@ def read(text):
             sub = stack.pop()
             parent = stack[-1]
             x, y = int(float(rec[2])), int(float(rec[3]))
-            if rec[4] == "graph":
+            if rec[4] == "graph" or getattr(sub, "gop", False):
                 w, h = sub.graph_size
                 parent.boxes.append(PatchBox("graph", len(parent.boxes), x, y, w, h,
                                              rec[4:], line))
@@ -371,6 +388,9 @@ def read(text):
             sub.box = parent.boxes[-1]
         elif kind == "coords":
             cur.graph_size = (int(float(rec[6])), int(float(rec[7])))
+            cur.gop = len(rec) > 8 and int(float(rec[8])) != 0
+        elif kind == "scalar":
+            cur.boxes.append(PatchBox("scalar", len(cur.boxes), 0, 0, 0, 0, rec[2:], line))
         elif kind == "connect":
             cur.connections.append(tuple(int(v) for v in rec[2:6]))
         elif kind in ("obj", "msg", "text", "floatatom", "symbolatom", "listbox"):
@@ -403,8 +423,8 @@ def canvases(canvas):
 
 def overlaps(canvas):
     """Pairs of boxes of this canvas whose rectangles intersect (cnv
-    rectangles, being backgrounds, are left out)."""
-    boxes = [b for b in canvas.boxes if b.kind != "cnv"]
+    rectangles, being backgrounds, and scalars are left out)."""
+    boxes = [b for b in canvas.boxes if b.kind not in ("cnv", "scalar")]
     found = []
     for i, a in enumerate(boxes):
         for b in boxes[i + 1:]:

@@ -3,7 +3,7 @@
 // line between their ends (a tLink scaled by its direction, component by
 // component); hinges turn their two arms about the vertex. kova2d_stepPlain
 // does exactly that, in two passes; kova2d_step, what a bang runs, gives the
-// very same bits in one.
+// very same bits, in one pass for large tables.
 
 #include <cfloat>
 #include <cmath>
@@ -59,21 +59,6 @@ static KOVA_STEP_INLINE void kova2d_moveMass(MassRecord2D &m, t_float minX, t_fl
     }
 }
 
-// Two quotients by one divisor as one vector division: each lane is rounded
-// as its own division would be.
-typedef float kova2d_v4 __attribute__((vector_size(16)));
-
-static KOVA_STEP_INLINE kova2d_v4 kova2d_divide2(t_float a, t_float b, t_float d)
-{
-    kova2d_v4 num = {a, b, 0, 0};
-    kova2d_v4 den = {d, d, d, d};
-    return num / den;
-}
-
-// The plain step divides twice; the other one takes both quotients at once.
-// (Both take the root in double: the root in single precision would give the
-// same bits, but for the sign of a NaN length.)
-template <bool Plain>
 static KOVA_STEP_INLINE void kova2d_distanceLink(t_kova2d *x, LinkRecord2D &l)
 {
     t_float dx = l.mass1->posX - l.mass2->posX;
@@ -97,18 +82,8 @@ static KOVA_STEP_INLINE void kova2d_distanceLink(t_kova2d *x, LinkRecord2D &l)
             // pow(d, 1) is d exactly, so the common linear link skips the power.
             F = l.K * (l.Pow == 1 ? d : kova_pow(d, l.Pow)) + a;
         }
-        t_float Fx, Fy;
-        if (Plain)
-        {
-            Fx = (F * dx) / len;
-            Fy = (F * dy) / len;
-        }
-        else
-        {
-            kova2d_v4 f = kova2d_divide2(F * dx, F * dy, len);  // multiplied before divided
-            Fx = f[0];
-            Fy = f[1];
-        }
+        t_float Fx = (F * dx) / len;
+        t_float Fy = (F * dy) / len;
         if (l.kind == LINK_TLINK)
         {
             Fx = Fx * l.VX;
@@ -163,7 +138,6 @@ static inline void kova2d_hinge(LinkRecord2D &l)
 }
 
 // After a step the stored force of every link is that step's only.
-template <bool Plain>
 static KOVA_STEP_INLINE void kova2d_linkStep(t_kova2d *x, LinkRecord2D &l)
 {
     l.forceX = 0;
@@ -172,7 +146,7 @@ static KOVA_STEP_INLINE void kova2d_linkStep(t_kova2d *x, LinkRecord2D &l)
     if (l.kind == LINK_HINGE)
         kova2d_hinge(l);
     else
-        kova2d_distanceLink<Plain>(x, l);
+        kova2d_distanceLink(x, l);
 }
 
 void kova2d_stepPlain(t_kova2d *x)
@@ -183,7 +157,7 @@ void kova2d_stepPlain(t_kova2d *x)
         if (masses[i].mobile > 0) kova2d_moveMass(masses[i], minX, maxX, minY, maxY);
 
     LinkRecord2D *links = x->links;
-    for (int32_t i = 0, n = x->nbLink; i < n; i++) kova2d_linkStep<true>(x, links[i]);
+    for (int32_t i = 0, n = x->nbLink; i < n; i++) kova2d_linkStep(x, links[i]);
 }
 
 // The highest mass a link reads: a hinge reads three.
@@ -194,10 +168,16 @@ static KOVA_STEP_INLINE const MassRecord2D *kova2d_lastEnd(const LinkRecord2D &l
     return last;
 }
 
-// What a bang runs: the two passes of kova2d_stepPlain as one
-// (KovaMassCursor).
+// What a bang runs. Tables that fit in the processor's caches step faster in
+// the two passes of kova2d_stepPlain; larger ones, bound by memory, take the
+// two passes as one (KovaMassCursor) and so come through the cache once.
+int64_t kova2d_onePassFrom = int64_t(32) << 20;
+
 void kova2d_step(t_kova2d *x)
 {
+    const int64_t bytes = int64_t(x->nbMass) * int64_t(sizeof(MassRecord2D)) +
+                          int64_t(x->nbLink) * int64_t(sizeof(LinkRecord2D));
+    if (bytes < kova2d_onePassFrom) return kova2d_stepPlain(x);
     const t_float minX = x->minX, maxX = x->maxX, minY = x->minY, maxY = x->maxY;
     auto move = [=](MassRecord2D &m) __attribute__((always_inline)) {
         if (m.mobile > 0) kova2d_moveMass(m, minX, maxX, minY, maxY);
@@ -212,7 +192,7 @@ void kova2d_step(t_kova2d *x)
         if (i + ahead < n) __builtin_prefetch(&links[i + ahead], 1);
         LinkRecord2D &l = links[i];
         if (l.active > 0) masses.moveThrough(kova2d_lastEnd(l), move);
-        kova2d_linkStep<false>(x, l);
+        kova2d_linkStep(x, l);
     }
     masses.moveRest(move);
 }

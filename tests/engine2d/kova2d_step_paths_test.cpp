@@ -1,8 +1,9 @@
-// A bang runs the step in one pass over the tables, the masses moved a little
-// ahead of the links that read them (a hinge reads its three masses), a
-// link's two quotients as one vector division; it must leave the bits of the
-// plain step (masses, then links) on any table, in any order of the links'
-// ends, NaN of either sign included.
+// The step of large tables runs in one pass, the masses moved a little ahead
+// of the links that read them (a hinge reads its three masses); it must leave
+// the bits of the plain step (masses, then links) on any table, in any order
+// of the links' ends, NaN of either sign included. This plugin's copy of the
+// step takes the one pass on tables of any size; a bang on these small ones
+// runs the plain step.
 #include "kova2d_fixture.h"
 #include "step_paths.h"
 
@@ -115,11 +116,22 @@ struct StepPaths : Kova2dTest, testing::WithParamInterface<Model>
 {
 };
 
+TEST_P(StepPaths, OnePassLeavesThePlainBits)
+{
+    kt::StepRandom r;
+    GetParam().build(*this, r);
+    const int64_t from = kova2d_onePassFrom;
+    kova2d_onePassFrom = 0;
+    for (int steps : {1, 2, 25})
+        EXPECT_TRUE(kt::stepLeavesThePlainBits(k, [this] { kova2d_step(k); }, kova2d_stepPlain, steps));
+    kova2d_onePassFrom = from;
+}
+
 TEST_P(StepPaths, BangLeavesThePlainBits)
 {
     kt::StepRandom r;
     GetParam().build(*this, r);
-    for (int steps : {1, 2, 25}) ASSERT_TRUE(kt::bangLeavesThePlainBits(obj, k, kova2d_stepPlain, steps));
+    for (int steps : {1, 25}) ASSERT_TRUE(kt::bangLeavesThePlainBits(obj, k, kova2d_stepPlain, steps));
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, StepPaths, testing::ValuesIn(models), kt::stepModelName<Model>);

@@ -1,6 +1,7 @@
 // For the step tests of the message engines: an engine object stepped by its
-// bang and, from the same start, by this plugin's copy of its plain step must
-// leave every record with the same bytes.
+// bang (or by this plugin's copy of its step) and, from the same start, by
+// this plugin's copy of its plain step must leave every record with the same
+// bytes.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -81,15 +82,17 @@ std::string differingWords(const Record &bang, const Record &plain)
     return d;
 }
 
-// Steps `steps` times each way; reports the first record that differs.
+// Steps `steps` times each way, by `step` and by `plain`; reports the first
+// record that differs.
 template <class Engine>
-testing::AssertionResult bangLeavesThePlainBits(t_object *obj, Engine *k, void (*plain)(Engine *), int steps)
+testing::AssertionResult stepLeavesThePlainBits(Engine *k, const std::function<void()> &step, void (*plain)(Engine *),
+                                                int steps)
 {
     using Mass = std::remove_pointer_t<decltype(k->masses)>;
     using Link = std::remove_pointer_t<decltype(k->links)>;
     const std::vector<Mass> masses(k->masses, k->masses + k->nbMass);
     const std::vector<Link> links(k->links, k->links + k->nbLink);
-    for (int s = 0; s < steps; s++) pd_bang(&obj->ob_pd);
+    for (int s = 0; s < steps; s++) step();
     const std::vector<Mass> bangMasses(k->masses, k->masses + k->nbMass);
     const std::vector<Link> bangLinks(k->links, k->links + k->nbLink);
     std::memcpy(static_cast<void *>(k->masses), masses.data(), masses.size() * sizeof(Mass));
@@ -104,6 +107,13 @@ testing::AssertionResult bangLeavesThePlainBits(t_object *obj, Engine *k, void (
             return testing::AssertionFailure()
                    << "link " << j << " differs after " << steps << " steps:" << differingWords(bangLinks[j], k->links[j]);
     return testing::AssertionSuccess();
+}
+
+// The same, stepped by the object's bang.
+template <class Engine>
+testing::AssertionResult bangLeavesThePlainBits(t_object *obj, Engine *k, void (*plain)(Engine *), int steps)
+{
+    return stepLeavesThePlainBits(k, [obj] { pd_bang(&obj->ob_pd); }, plain, steps);
 }
 
 }  // namespace kt
