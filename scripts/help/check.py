@@ -13,7 +13,8 @@ examples/*.pd. WHAT is one of
             connection; clicking every message box in file order prints no
             error and no "no method for" (examples/ are only opened);
             a <class>-help.pd names every
-            selector its class registers
+            selector its class registers; every object of the library
+            finds its help patch beside its external (right-click, Help)
   complete  every class built has its help patch
 The default runs layout and pd. DIR is build/ of the repository by default
 (run `make build` first). Exits non-zero on any fault.

@@ -38,67 +38,73 @@ HELP_DIR = os.path.join(ROOT, "help")
 EXAMPLES_DIR = os.path.join(ROOT, "examples")
 MODULES = ["engines", "audio", "elements", "interactors", "probes"]
 
-# Every class of the library by kind, with the line the overview shows.
+# Every class of the library by kind, with the line the overview shows; the
+# overview puts the first three kinds in its left column, the others right.
 CLASSES = [
     ("Engines: a whole model in one object, stepped by bang", [
         ("kova", "masses and links on a line"),
-        ("kova2d", "masses and links in the plane, with hinges and interactions"),
-        ("kova3d", "masses and links in space, with interactions"),
+        ("kova2d", "in the plane, with hinges and interactions"),
+        ("kova3d", "in space, with interactions"),
     ]),
-    ("Audio engine: a model stepped once per sample", [
-        ("kova~", "masses and links at audio rate, signal in and out"),
+    ("Audio engine: a model stepped every sample", [
+        ("kova~", "masses and links at audio rate"),
     ]),
-    ("Elements: one object per mass or link, wired in the patch", [
+    ("Elements: one object per mass or link", [
         ("mass", "a mass on a line"),
         ("body2D", "a mass in the plane, pushed by interactors"),
         ("body3D", "a mass in space, pushed by interactors"),
         ("link", "a link between two masses on a line"),
         ("spring2D", "a link between two masses in the plane"),
         ("spring3D", "a link between two masses in space"),
-        ("spanMeter2D", "the length and direction between two 2D positions"),
-        ("spanMeter3D", "the length and direction between two 3D positions"),
+        ("spanMeter2D", "measures a link's span in the plane"),
+        ("spanMeter3D", "measures a link's span in space"),
     ]),
     ("Interactors: push every body2D/body3D of a name", [
-        ("actField2D", "a uniform force in the plane"),
-        ("actField3D", "a uniform force in space"),
-        ("actWall2D", "a line in the plane"),
+        ("actField2D", "force, noise and damping in a box (plane)"),
+        ("actField3D", "force, noise and damping in a box (space)"),
+        ("actWall2D", "an infinite line in the plane"),
         ("actBar2D", "a segment in the plane"),
-        ("actRing2D", "a circle in the plane"),
-        ("actRing3D", "a circle in space"),
+        ("actRing2D", "a ring around a centre in the plane"),
         ("actSheet3D", "a plane in space"),
+        ("actRing3D", "a flat ring in space"),
         ("actTube3D", "a cylinder in space"),
         ("actBall3D", "a sphere in space"),
     ]),
     ("Probes: is a position inside a shape?", [
-        ("probeWall2D", "a side of a line in the plane"),
-        ("probeBar2D", "near a segment in the plane"),
-        ("probeRing2D", "inside a ring in the plane"),
-        ("probeTile2D", "inside a rectangle in the plane"),
-        ("probeRing3D", "near a circle in space"),
-        ("probeSheet3D", "near a plane in space"),
-        ("probeTube3D", "inside a cylinder in space"),
-        ("probeBall3D", "inside a sphere in space"),
-        ("probeBox3D", "inside a box in space"),
+        ("probeWall2D", "the layer behind a line (plane)"),
+        ("probeBar2D", "the layer behind a segment (plane)"),
+        ("probeRing2D", "a ring in the plane"),
+        ("probeTile2D", "a rectangle in the plane"),
+        ("probeSheet3D", "the layer behind a plane (space)"),
+        ("probeRing3D", "that layer, limited to a ring (space)"),
+        ("probeTube3D", "a hollow cylinder in space"),
+        ("probeBall3D", "a spherical shell in space"),
+        ("probeBox3D", "a box in space"),
     ]),
 ]
+LEFT_KINDS = 3
 
 
 def overview():
-    c = Canvas(width=640, height=900, font=12)
+    c = Canvas(width=1000, height=700, font=12)
     t = c.text(20, 12, "kova: physical models for Pd. Right-click an object, "
-               "then Help, to open its help patch.", width=80)
-    c.text(20, c.below(t, 4), "version @KOVA_TAG@")
-    y = c.below(t, 34)
-    for title, classes in CLASSES:
-        c.cnv(8, y, 600, 24, color="#e0e0e0")
-        c.text(14, y + 3, title)
-        y += 32
-        for name, what in classes:
-            b = c.obj(30, y, name)
-            c.text(150, y, what)
-            y = c.below(b, 6)
-        y += 12
-    c.height = y + 20
+               "then Help, to open its help patch.", width=90)
+    c.text(c.right_of(t, 30), 12, "version @KOVA_TAG@")
+    top = c.below(t, 20)
+    bottoms = []
+    for column, kinds in enumerate((CLASSES[:LEFT_KINDS], CLASSES[LEFT_KINDS:])):
+        x, y = 10 + 490 * column, top
+        for title, classes in kinds:
+            c.cnv(x, y, 470, 24, color="#e0e0e0")
+            c.text(x + 6, y + 3, title)
+            y += 32
+            for name, what in classes:
+                b = c.obj(x + 16, y, name)
+                c.text(x + 130, y, what)
+                y = c.below(b, 6)
+            y += 12
+        bottoms.append(y)
+    c.height = max(bottoms) + 20
     return c
 
 

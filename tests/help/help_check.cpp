@@ -4,7 +4,9 @@
 //    order, one per millisecond of logical time, prints no error and no
 //    "no method for" (boxes with $1 etc. are fed by number boxes: skipped);
 //  - for <class>-help.pd, every selector the class registers is named
-//    somewhere in the patch.
+//    somewhere in the patch;
+//  - every object of a class loaded from an external finds its help patch
+//    beside the external, as right-click -> Help looks for it.
 // Loaded with -lib; the patches are the words of KOVA_HELP_PATCHES (paths;
 // "open:<path>" is opened and closed without clicking), checked one after
 // the other, each closed before the next. Prints one
@@ -178,6 +180,28 @@ void checkSelectors(t_glist *patch, const std::string &className)
     }
 }
 
+// Objects of externals (classes with a folder of their own) whose
+// <helpname>-help.pd is not in that folder.
+void checkHelpFound(t_glist *g)
+{
+    for (t_gobj *y = g->gl_list; y; y = y->g_next)
+    {
+        if (isCanvas(y))
+        {
+            checkHelpFound(reinterpret_cast<t_glist *>(y));
+            continue;
+        }
+        const t_class *c = pd_class(&y->g_pd);
+        const char *dir = class_gethelpdir(c);
+        if (!dir || !*dir) continue;  // Pd's own classes: help in Pd's doc
+        std::string help = std::string(dir) + "/" + class_gethelpname(c) + "-help.pd";
+        if (FILE *f = fopen(help.c_str(), "r"))
+            fclose(f);
+        else
+            fail(std::string("[") + class_getname(c) + "] finds no help: no " + help);
+    }
+}
+
 // ------------------------------------------------------------ sequence ---
 
 std::vector<std::string> patches;
@@ -228,6 +252,7 @@ void startPatch()
     }
     std::string cls = documentedClass(patchPath);
     if (!cls.empty()) checkSelectors(current, cls);
+    checkHelpFound(current);
     clicks.clear();
     if (click) messageBoxes(current, "main", clicks);
     nextClick = 0;
