@@ -10,7 +10,7 @@ from elements import Help, fit
 # 1 to 8 of mass 1, joined by nine links; the sound is mass 3's position.
 STRING = [
     ", ".join(["reset", "mass 0 0"] + ["mass 1 0"] * 8 + ["mass 0 0"]),
-    ", ".join("link %d %d 0.05 0.0005" % (i, i + 1) for i in range(9)),
+    ", ".join("link %d %d 0.05 0.002" % (i, i + 1) for i in range(9)),
     "outPos 0 3 1",
 ]
 
@@ -36,6 +36,8 @@ MESSAGES = [
 
 def _messages_subpatch(c, x, y):
     sub = c.subpatch(x, y, "messages", width=860, height=640)
+    c.text(c.right_of(sub, 8), y, "<= every message, on an object with 2 inlets, 2 outlets "
+           "and 4 steps per sample")
     intro = sub.text(10, 10, "Every message of kova~, on an object with 2 signal inlets, 2 signal "
                      "outlets and 4 steps per audio sample. Click them from the top: reset, then "
                      "the masses, the links and the taps. Messages act at once, the network moves "
@@ -124,10 +126,11 @@ HELPS = [Help(
     "kova~", "a one-dimensional network of masses and links, stepped at audio rate",
     arguments=[("float", "signal inlets, 1 to 20", "1"), ("float", "signal outlets, 1 to 20", "1"),
                ("float", "steps per audio sample, at least 1", "1")],
-    inlets=[["signal: channel 0 of the inPos and inForce taps", "messages: see [pd messages]"],
-            ["signal: channels 1 and up, one per further inlet"]],
+    inlets=[["signal: channel 0 of the inPos and inForce taps", "bang: adds the force 1 to every mass",
+             "float: adds that force to every mass", "messages: see [pd messages]"],
+            ("2nd...", ["signal: channels 1 and up, one inlet each (argument 1)"])],
     outlets=["signal: channel 0 of the outPos and outSpeed taps",
-             "signal: channels 1 and up, one per further outlet"],
+             ("2nd...", "signal: channels 1 and up, one outlet each (argument 2)")],
     see_also=["kova", "mass", "link"],
 )]
 

@@ -47,10 +47,14 @@ ORDINALS = ["1st", "2nd", "3rd", "4th"]
 
 
 def _ports(ports):
-    """Rows "message: what" of each inlet or outlet -> the frame's form."""
-    if ports and isinstance(ports[0], str):
-        ports = [[row] for row in ports]
-    return [(ORDINALS[i], [tuple(row.split(": ", 1)) for row in rows]) for i, rows in enumerate(ports)]
+    """Rows "message: what" of each inlet or outlet -> the frame's form. A
+    port is its list of rows, a single row, or (label, rows)."""
+    labelled = []
+    for i, port in enumerate(ports):
+        label, rows = port if isinstance(port, tuple) else (ORDINALS[i], port)
+        rows = [rows] if isinstance(rows, str) else rows
+        labelled.append((label, [tuple(row.split(": ", 1)) for row in rows]))
+    return labelled
 
 
 def stepper(c, x, y, names):
@@ -250,10 +254,12 @@ def _link_messages(dim):
 
 def _meter_messages(dim):
     return [("bang", "measures and sends, right to left")] + _ends(dim) + [
-        ("setK 1", "a link's messages are answered and ignored, so that a message to "
-         "a group of links reaches its span meters harmlessly, setM, a link's muscle, "
-         "is not among them"),
-        ("setD 1", ""), ("setD2 1", ""), ("setL 1", ""), ("setLmin 0", ""), ("setLmax 10000", ""),
+        ("setK 1", "these and the boxes below are"),
+        ("setD 1", "a link's messages: answered and"),
+        ("setD2 1", "ignored, so that a message to a"),
+        ("setL 1", "group of links reaches the span"),
+        ("setLmin 0", "meters in it harmlessly (setM,"),
+        ("setLmax 10000", "a link's muscle, is not one)"),
         ("reset", ""), ("resetL", ""), ("resetF", ""),
     ]
 
@@ -276,6 +282,8 @@ def interactors_subpatch(c, x, y, dim):
     """[pd interactors]: one interactor of each shape aimed at the mass."""
     rows = INTERACTORS[dim]
     sub = c.subpatch(x, y, "interactors", width=720, height=150 + 40 * len(rows))
+    c.text(c.right_of(sub, 8), y, "<= the lists of the %dD interactors, which a body%dD answers"
+           % (dim, dim))
     intro = sub.text(10, 10, "A body%dD answers the lists of the %dD interactors. An interactor "
                      "sends its list, on bang, to every object bound to its first argument (here "
                      "the mass of the model) and then out of its outlet, which may also go "
@@ -304,7 +312,8 @@ def _body(dim):
         arguments=[("symbol", "name: messages and interactors sent to it reach every mass of that name", "none"),
                    ("float", "mass M (0 freezes it)", "1")]
         + [("float", "creation position %s" % a, "0") for a in axes]
-        + [("floats", "window: " + " ".join("%smin %smax" % (a, a) for a in axes), "-100000 100000 each")]
+        + [("float", "window: %s %s bound" % (side, a), value) for a in axes
+           for side, value in (("lower", "-100000"), ("upper", "100000"))]
         + [("float", "static friction threshold on the window's walls", "0"),
            ("float", "damping D of the mass's own motion", "0")],
         inlets=[["force%dD: a force (from a spring%dD), added for the next step" % (dim, dim),

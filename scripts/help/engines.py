@@ -52,9 +52,10 @@ class Array:
 
 
 class Family:
-    def __init__(self, name, summary, intro, sections, arrays=(), columns=None):
+    def __init__(self, name, summary, intro, sections, arrays=(), columns=None, field=None):
         self.name, self.summary, self.intro = name, summary, intro
         self.sections, self.arrays = list(sections), list(arrays)
+        self.field = field  # a message sent after every step while a toggle is on
         for s in self.sections if columns else ():
             s.columns = columns
 
@@ -130,6 +131,24 @@ def _drag(c, y, message):
     return c.below(s, gap=12)
 
 
+def _field(c, y, message):
+    """A toggle that lets `message` reach the engine after every step."""
+    t = c.text(20, y, "-- a lasting field --", width=60)
+    t = c.text(20, c.below(t, gap=8), "Turn the model on, then this toggle: the box below is sent after "
+               "every step.", width=90)
+    y = c.below(t, gap=10)
+    tgl = c.toggle(20, y)
+    r = c.obj(80, y, "r " + TICK)
+    sp = c.obj(80, c.below(r, gap=12), "spigot")
+    m = c.msg(80, c.below(sp, gap=12), message)
+    s = c.obj(80, c.below(m, gap=12), SEND)
+    c.connect(tgl, 0, sp, 1)
+    c.connect(r, 0, sp, 0)
+    c.connect(sp, 0, m, 0)
+    c.connect(m, 0, s, 0)
+    return c.below(s, gap=20)
+
+
 def _table(c, y, rows, columns):
     for r in rows:
         cells = (r.selectors, r.args or "no arguments", r.what)
@@ -160,6 +179,8 @@ def draw_family(parent, x, y, engine, family):
             y = max(c.below(b, gap=4) for b in h)
             y = _table(c, y, s.rows, s.columns)
         y += 14
+    if family.field:
+        y = _field(c, y, family.field)
     x, tallest = 20, y
     for a in family.arrays:
         g = c.array(a.name, a.size, x, y + 22, w=220, h=110, ymin=a.bottom, ymax=a.top)
@@ -203,7 +224,7 @@ def string_model(engine):
     for i in range(STRING - 1):
         msgs.append("link s %d %d %s" % (i, i + 1, k))
     if dims > 1:
-        msgs.append("setL 0 %d 0.5" % (STRING - 1))  # half-open range: every link
+        msgs.append("setL s 0.5")  # every link is named s: a string under tension
     msgs.append("setDEnv 0.002")
     return msgs
 
@@ -285,9 +306,13 @@ def draw_model(c, engine):
     c.connect(lb, 0, m, 0)
     c.connect(rb, 0, m, 0)
     c.connect(m, 0, s, 0)
-    t = c.text(20, c.below(s, gap=16), "Masses 0 and %d are fixed (mobile 0) and named fix - the others are "
-               "named m. Every link is named s. The boxes of the family subpatches use these names." % (STRING - 1),
-               width=70)
+    tension = ("setL s 0.5 gives every link a rest length shorter than its length, so the string is "
+               "under tension. " if engine != "kova" else
+               "All masses start at 0, so every link starts at rest with the length 0. ")
+    t = c.text(20, c.below(s, gap=16),
+               "reset empties the model. Masses 0 and %d are fixed (mobile 0) and named fix - the others are "
+               "named m. Each link s joins two neighbours. %ssetDEnv damps every mass a little. The boxes of "
+               "the family subpatches use these names." % (STRING - 1, tension), width=70)
     c.height = c.below(t, gap=20)
 
 
@@ -388,13 +413,13 @@ def kova_families():
                "array [scale] gives element offset + k word k. A value takes effect at the next step.",
                [Section("links",
                         ["setK 0 0.5", "setK s 0.3", "setK s %sfill" % a, "setK 4 %sfill 0.5" % a, "setD s 0.005",
-                         "setPow s 1", "setL 7 0", "setL 7", "addL 7 0.1", "setLCurrent s", "setLCurrent 0 0.5",
+                         "setPow s 1", "setL 7 0", "setL 7", "addL 7 0.1", "setLCurrent 7", "setLCurrent 0 0.5",
                          "setLKTab 0 2", "setLDTab 0 2", "setLinkId 14 end"],
                         [Row("setK setD setPow", "index v | Id v | Id array [scale] | offset array [scale]",
                              "stiffness - damping - exponent of links"),
                          Row("setL addL", "index v | Id v | Id array [scale] | index | Id",
                              "set (or add to) the rest length - with an index or Id alone: the current length "
-                             "mass2 - mass1"),
+                             "end2 - end1 (the opposite sign of the length a link starts with)"),
                          Row("setLCurrent", "index [ratio] | Id [ratio]",
                              "move the rest length toward the length of the last step (ratio 1: all the way)"),
                          Row("setLKTab setLDTab", "index v | Id v",
@@ -423,7 +448,7 @@ def kova_families():
                          Row("setSpeed setSpeedX", "index v | Id v", "set the speed (position change per step)"),
                          Row("setForce setForceX", "index f | Id f", "replace the force accumulator")]),
                 Section("forces",
-                        ["force 7 0.2", "force m -0.01", "force m %splace 0.1" % a],
+                        ["force 7 0.2", "force m -0.01", "force m %splace 0.01" % a],
                         [Row("force forceX", "index f | Id f | Id array [scale]",
                              "add a force for the next step")]),
                 Section("bounds",
@@ -488,7 +513,7 @@ def kova_families():
         Family("tables", "tables: values written into arrays",
                "array [Id]: write one value per element (two for the link ends) into a named array, from "
                "word 0, as many as fit, then redraw it. With an Id only the elements of that Id are "
-               "written, packed from word 0. Each row is one message with up to four spellings.",
+               "written, packed from the first word. Each row is one message with up to four spellings.",
                [Section("masses",
                         ["massesPosT %stable" % a, "massesSpeedsT %stable m" % a, "massesForcesT %stable" % a],
                         [Row("massesPosT massesPosXT massPosT massPosXT", "array [Id]", "positions"),
@@ -559,7 +584,7 @@ def kova_families():
                          Row("massDistance", "[index | Id] [index | Id]",
                              "answers distance i j posX(i) - posX(j) for each pair - no argument: every pair")]),
                 Section("grabbing",
-                        ["grabMass 0.5 1", "grabMass 0.3 1", "grabMass 0 0"],
+                        ["grabMass 0.5 1", "grabMass 0.3 1", "grabMass 0 1", "grabMass 0 0"],
                         [Row("grabMass", "x g", "g 1 takes the chosen mass and puts it at x - then each "
                              "call with g 1 drags it to x - g 0 lets it go")],
                         "Drag with the number box:", drag="grabMass $1 1")]),
@@ -626,7 +651,7 @@ def families_nd(engine, dims):
         Section("links",
                 ["setK 0 0.5", "setK s 0.3"] + (["setK 0 15 0.4"] if flat else [])
                 + ["setK s %sfill" % a, "setK 4 %sfill 0.5" % a, "setD s 0.01", "setPow s 1", "setL 7 0.5",
-                   "setL 7", "addL 7 0.1", "setLCurrent s", "setLCurrent 0 0.5", "setLKTab 0 2", "setLDTab 0 2",
+                   "setL 7", "addL 7 0.1", "setLCurrent 7", "setLCurrent 0 0.5", "setLKTab 0 2", "setLDTab 0 2",
                    "setLinkId 14 end"],
                 [Row("setK setD setPow", link_forms, "stiffness - damping - exponent of links"),
                  Row("setL addL", ("index v %s| Id v | Id array [scale] %s| index | Id"
@@ -675,7 +700,7 @@ def families_nd(engine, dims):
                    Row("setForce " + one(("setForce%s",)), "index %s | Id %s - one axis: index v | Id v" % (v, v),
                        "replace the force accumulator")]),
         Section("forces",
-                ["force 7 %s" % vals(0, 0.3, 0.1), "forceY m -0.01", "force m %splace 0.1" % a],
+                ["force 7 %s" % vals(0, 0.3, 0.1), "forceY m -0.01", "force m %splace 0.01" % a],
                 [Row("force " + one(("force%s",)), "index %s | Id %s | Id array [scale] - one axis: index v | "
                      "Id v | Id array [scale]" % (v, v), "add a force for the next step")]),
         Section("bounds",
@@ -727,8 +752,8 @@ def families_nd(engine, dims):
         Section("whole model",
                 ["massesPosL", "massesSpeedsNormL", "massesForcesYL", "linksPosL", "linksLengthNormL",
                  "linksLengthSpeedL"],
-                [Row(_spelled("masses%s{c}L" % p, axes), "", "every mass") for _, p, _ in mq]
-                + [Row(_spelled("links%s{c}L" % q, axes), "", "every link") for q, _ in lq])]
+                [Row(_spelled("masses%s{c}L" % p, axes), "", "%s of every mass: %s" % (d, comps)) for _, p, d in mq]
+                + [Row(_spelled("links%s{c}L" % q, axes), "", "%s of every link: %s" % (d, comps)) for q, d in lq])]
     tab = lambda plural, singular: " ".join("%s %s" % (plural.format(c=c), singular.format(c=c))
                                             for c in [""] + list(axes) + ["Norm"])
     ends = " ".join("linkEnd%s%sT" % (e, c) for e in ("", "1", "2") for c in [""] + list(axes))
@@ -837,6 +862,7 @@ def families_nd(engine, dims):
                     "send it before every step for a lasting field. Bad arguments print: bad argument for "
                     "iPlane (iSphere - iCylinder).")]
         inter_arrays = []
+    field = "iLine m 0 -3 15 -3 0.002" if flat else "iPlane m 0 1 0 0 -3 0 0.002"  # a sag, as under gravity
     place = [7, 0.2, 0.3, 8, 0.4, 0.1, 9, 0.2, -0.1] if not flat else [7, 0.2, 8, 0.4, 9, 0.2]
     return [
         Family("creation", "creation, deletion and rewiring of masses and links",
@@ -894,7 +920,7 @@ def families_nd(engine, dims):
                "grabMass drags.", nearest),
         Family("interactions", "interactions: force fields on masses",
                "Forces that depend on where each mass is, added to its accumulator at once.",
-               interactions, inter_arrays),
+               interactions, inter_arrays, field=field),
     ]
 
 
