@@ -63,10 +63,14 @@ enum class KovaTildeVectors
 constexpr int kova_tilde_smallSlots = 16;
 
 // One round of the link forces' sums into the masses of a small network:
-// lane i (mass i) subtracts or adds the force of link[i], or neither.
+// lane i (mass i) subtracts or adds the force of its link, the one from
+// mass end1[i] to end2[i] with K[i] and D[i], or neither.
 struct KovaTildeSmallRow
 {
-    int32_t link[kova_tilde_smallSlots];
+    int32_t end1[kova_tilde_smallSlots];
+    int32_t end2[kova_tilde_smallSlots];
+    t_float K[kova_tilde_smallSlots];
+    t_float D[kova_tilde_smallSlots];
     uint32_t sub;  // lanes whose mass is the link's mass1
     uint32_t add;  // mass2
 };
@@ -129,14 +133,13 @@ struct t_kova_tilde
     // output taps all within the first kova_tilde_smallSlots mass slots, at
     // most that many links, no NLlinks and no input taps. Its block runs
     // with the masses in registers, mass i in lane i; row k of the sums
-    // holds each mass's k-th link in table order. Decided again before the
+    // holds each mass's k-th link in table order, whose force the row
+    // computes in that lane. Decided again before the
     // next block once a message changed the tables.
     bool tablesChanged;
     bool small;
     KovaTildeVectors smallLevel;  // the vector level it was decided for
     int32_t smallRows;
-    int32_t smallLink1[kova_tilde_smallSlots];  // the mass indices of each link's ends
-    int32_t smallLink2[kova_tilde_smallSlots];
     KovaTildeSmallRow smallRow[2 * kova_tilde_smallSlots];
 
     // A network whose links fall into a few classes by the offset from

@@ -256,15 +256,32 @@ __attribute__((target("avx2"))) static int32_t kova_tilde_massesAvx2(MassRecordT
 // intrinsics for uninitialised values.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+// The noise forces of sixteen states at once, A x seed + C (each lane its
+// own jump of the generator), as kova_tilde_noiseForce gives them: the
+// draws are the high words of state x 2000000.
+__attribute__((target("avx512f"), always_inline)) static inline __m512 kova_tilde_noiseAvx512(uint32_t seed, __m512i A,
+                                                                                            __m512i C)
+{
+    const __m512i s = _mm512_add_epi32(_mm512_mullo_epi32(_mm512_set1_epi32(static_cast<int>(seed)), A), C);
+    const __m512i draws = _mm512_set1_epi32(2000000);
+    const __m512d micro = _mm512_set1_pd(1e-6), scale = _mm512_set1_pd(1e-25);
+    __m512i even = _mm512_srli_epi64(_mm512_mul_epu32(s, draws), 32);
+    __m512i odd = _mm512_mul_epu32(_mm512_srli_epi64(s, 32), draws);
+    __m512i k = _mm512_sub_epi32(_mm512_mask_blend_epi32(0xaaaa, even, odd), _mm512_set1_epi32(1000000));
+    __m512d lo = _mm512_mul_pd(_mm512_cvtepi32_pd(_mm512_castsi512_si256(k)), micro);
+    __m512d hi = _mm512_mul_pd(_mm512_cvtepi32_pd(_mm512_extracti64x4_epi64(k, 1)), micro);
+    lo = _mm512_mul_pd(_mm512_cvtps_pd(_mm512_cvtpd_ps(lo)), scale);
+    hi = _mm512_mul_pd(_mm512_cvtps_pd(_mm512_cvtpd_ps(hi)), scale);
+    return _mm512_castpd_ps(_mm512_insertf64x4(_mm512_castps_pd(_mm512_castps256_ps512(_mm512_cvtpd_ps(lo))),
+                                               _mm256_castps_pd(_mm512_cvtpd_ps(hi)), 1));
+}
+
 __attribute__((target("avx512f"))) static int32_t kova_tilde_massesAvx512(MassRecordTilde *m, int32_t count,
                                                                           uint32_t &seedOut)
 {
     uint32_t seed = seedOut;
     const __m512i A = _mm512_loadu_si512(kova_tilde_avx512Jump.a);
     const __m512i C = _mm512_loadu_si512(kova_tilde_avx512Jump.c);
-    const __m512i draws = _mm512_set1_epi32(2000000);
-    const __m512i centre = _mm512_set1_epi32(1000000);
-    const __m512d micro = _mm512_set1_pd(1e-6), scale = _mm512_set1_pd(1e-25);
     int32_t i = 0;
     for (; i + 16 <= count; i += 16)
     {
@@ -278,17 +295,8 @@ __attribute__((target("avx512f"))) static int32_t kova_tilde_massesAvx512(MassRe
         speed = _mm512_add_ps(_mm512_mul_ps(force, invMass), speed);
         pos = _mm512_add_ps(speed, pos);
 
-        __m512i s = _mm512_add_epi32(_mm512_mullo_epi32(_mm512_set1_epi32(static_cast<int>(seed)), A), C);
+        const __m512 noise = kova_tilde_noiseAvx512(seed, A, C);
         seed = kova_tilde_jump.a[16] * seed + kova_tilde_jump.c[16];
-        __m512i even = _mm512_srli_epi64(_mm512_mul_epu32(s, draws), 32);
-        __m512i odd = _mm512_mul_epu32(_mm512_srli_epi64(s, 32), draws);
-        __m512i k = _mm512_sub_epi32(_mm512_mask_blend_epi32(0xaaaa, even, odd), centre);
-        __m512d lo = _mm512_mul_pd(_mm512_cvtepi32_pd(_mm512_castsi512_si256(k)), micro);
-        __m512d hi = _mm512_mul_pd(_mm512_cvtepi32_pd(_mm512_extracti64x4_epi64(k, 1)), micro);
-        lo = _mm512_mul_pd(_mm512_cvtps_pd(_mm512_cvtpd_ps(lo)), scale);
-        hi = _mm512_mul_pd(_mm512_cvtps_pd(_mm512_cvtpd_ps(hi)), scale);
-        __m512 noise = _mm512_castpd_ps(_mm512_insertf64x4(
-            _mm512_castps_pd(_mm512_castps256_ps512(_mm512_cvtpd_ps(lo))), _mm256_castps_pd(_mm512_cvtpd_ps(hi)), 1));
 
         __m512 u0 = _mm512_unpacklo_ps(invMass, speed), u1 = _mm512_unpackhi_ps(invMass, speed);
         __m512 u2 = _mm512_unpacklo_ps(pos, noise), u3 = _mm512_unpackhi_ps(pos, noise);
@@ -590,37 +598,25 @@ static void kova_tilde_prepare(t_kova_tilde *x)
 
     int32_t rowsOf[kova_tilde_smallSlots] = {};
     x->smallRows = 0;
-    for (int32_t j = 0; j < slots; j++)
-    {
-        x->smallLink1[j] = j < x->nbLink ? static_cast<int32_t>(x->links[j].mass1 - x->masses) : 0;
-        x->smallLink2[j] = j < x->nbLink ? static_cast<int32_t>(x->links[j].mass2 - x->masses) : 0;
-    }
     for (int32_t j = 0; j < x->nbLink; j++)
+    {
+        const LinkRecordTilde &l = x->links[j];
+        const int32_t m1 = static_cast<int32_t>(l.mass1 - x->masses), m2 = static_cast<int32_t>(l.mass2 - x->masses);
         for (int end = 0; end < 2; end++)
         {
-            const int32_t mass = end ? x->smallLink2[j] : x->smallLink1[j];
+            const int32_t mass = end ? m2 : m1;
             const int32_t k = rowsOf[mass]++;
             if (k == x->smallRows) x->smallRow[x->smallRows++] = KovaTildeSmallRow{};
-            x->smallRow[k].link[mass] = j;
-            (end ? x->smallRow[k].add : x->smallRow[k].sub) |= 1u << mass;
-        }
-}
-
-// The states of the draws of masses 1 to 15 in one step: mass i takes the
-// generator advanced i draws.
-struct KovaTildeSmallJump
-{
-    uint32_t a[kova_tilde_smallSlots], c[kova_tilde_smallSlots];
-    constexpr KovaTildeSmallJump() : a(), c()
-    {
-        for (int i = 0; i < kova_tilde_smallSlots; i++)
-        {
-            a[i] = kova_tilde_jump.a[i];
-            c[i] = kova_tilde_jump.c[i];
+            KovaTildeSmallRow &row = x->smallRow[k];
+            row.end1[mass] = m1;
+            row.end2[mass] = m2;
+            row.K[mass] = l.K;
+            row.D[mass] = l.D;
+            (end ? row.add : row.sub) |= 1u << mass;
         }
     }
-};
-constexpr KovaTildeSmallJump kova_tilde_smallJump;
+}
+
 
 // A whole block of a small network, its masses in registers: per step the
 // links' forces all at once, their sums row by row, then the masses 1 to
@@ -640,14 +636,11 @@ __attribute__((target("avx512f"))) static void kova_tilde_smallBlock(t_kova_tild
     }
     const __m512 M = _mm512_load_ps(invMass);
     __m512 V = _mm512_load_ps(speed), P = _mm512_load_ps(pos), F = _mm512_load_ps(force);
-    const __mmask16 links = static_cast<__mmask16>((1u << x->nbLink) - 1);
-    const __m512 K = _mm512_maskz_loadu_ps(links, x->linkK), D = _mm512_maskz_loadu_ps(links, x->linkD);
-    const __m512i end1 = _mm512_loadu_si512(x->smallLink1), end2 = _mm512_loadu_si512(x->smallLink2);
     const int32_t count = std::max(0, x->nbMass - 1);
     const __mmask16 moving = static_cast<__mmask16>(((1u << (count + 1)) - 1) & ~1u);
-    const __m512i A = _mm512_loadu_si512(kova_tilde_smallJump.a), C = _mm512_loadu_si512(kova_tilde_smallJump.c);
+    // lane i draws with the generator advanced i draws
+    const __m512i A = _mm512_loadu_si512(kova_tilde_jump.a), C = _mm512_loadu_si512(kova_tilde_jump.c);
     const uint32_t stepA = kova_tilde_jump.a[count], stepC = kova_tilde_jump.c[count];
-    const __m512d micro = _mm512_set1_pd(1e-6), scale = _mm512_set1_pd(1e-25);
     const KovaTildeSmallRow *rows = x->smallRow, *rowsEnd = rows + x->smallRows;
     uint32_t seed = x->seed;
     const int64_t iterations = x->nbIteration;
@@ -663,29 +656,21 @@ __attribute__((target("avx512f"))) static void kova_tilde_smallBlock(t_kova_tild
         {
             for (int64_t it = 0; it < iterations; it++)
             {
-                __m512 f = _mm512_mul_ps(K, _mm512_sub_ps(_mm512_permutexvar_ps(end1, P), _mm512_permutexvar_ps(end2, P)));
-                f = _mm512_add_ps(_mm512_mul_ps(D, _mm512_sub_ps(_mm512_permutexvar_ps(end1, V),
-                                                                 _mm512_permutexvar_ps(end2, V))),
-                                  f);
+                // each row's forces straight from the positions and speeds,
+                // so that the rows wait only on one another's sums
                 for (const KovaTildeSmallRow *row = rows; row < rowsEnd; row++)
                 {
-                    const __m512 G = _mm512_permutexvar_ps(_mm512_loadu_si512(row->link), f);
-                    F = _mm512_mask_sub_ps(F, static_cast<__mmask16>(row->sub), F, G);
-                    F = _mm512_mask_add_ps(F, static_cast<__mmask16>(row->add), F, G);
+                    const __m512i end1 = _mm512_loadu_si512(row->end1), end2 = _mm512_loadu_si512(row->end2);
+                    __m512 G = _mm512_mul_ps(_mm512_loadu_ps(row->K), _mm512_sub_ps(_mm512_permutexvar_ps(end1, P),
+                                                                                   _mm512_permutexvar_ps(end2, P)));
+                    G = _mm512_add_ps(_mm512_mul_ps(_mm512_loadu_ps(row->D), _mm512_sub_ps(_mm512_permutexvar_ps(end1, V),
+                                                                                          _mm512_permutexvar_ps(end2, V))),
+                                      G);
+                    if (row->sub) F = _mm512_mask_sub_ps(F, static_cast<__mmask16>(row->sub), F, G);
+                    if (row->add) F = _mm512_mask_add_ps(F, static_cast<__mmask16>(row->add), F, G);
                 }
-                // the noise forces, as the mass step draws them
-                __m512i state = _mm512_add_epi32(_mm512_mullo_epi32(_mm512_set1_epi32(static_cast<int>(seed)), A), C);
+                const __m512 noise = kova_tilde_noiseAvx512(seed, A, C);
                 seed = stepA * seed + stepC;
-                __m512i even = _mm512_srli_epi64(_mm512_mul_epu32(state, _mm512_set1_epi32(2000000)), 32);
-                __m512i odd = _mm512_mul_epu32(_mm512_srli_epi64(state, 32), _mm512_set1_epi32(2000000));
-                __m512i r = _mm512_sub_epi32(_mm512_mask_blend_epi32(0xaaaa, even, odd), _mm512_set1_epi32(1000000));
-                __m512d lo = _mm512_mul_pd(_mm512_cvtepi32_pd(_mm512_castsi512_si256(r)), micro);
-                __m512d hi = _mm512_mul_pd(_mm512_cvtepi32_pd(_mm512_extracti64x4_epi64(r, 1)), micro);
-                lo = _mm512_mul_pd(_mm512_cvtps_pd(_mm512_cvtpd_ps(lo)), scale);
-                hi = _mm512_mul_pd(_mm512_cvtps_pd(_mm512_cvtpd_ps(hi)), scale);
-                const __m512 noise = _mm512_castpd_ps(_mm512_insertf64x4(
-                    _mm512_castps_pd(_mm512_castps256_ps512(_mm512_cvtpd_ps(lo))), _mm256_castps_pd(_mm512_cvtpd_ps(hi)),
-                    1));
 
                 V = _mm512_mask_add_ps(V, moving, _mm512_mul_ps(F, M), V);
                 F = _mm512_mask_mov_ps(F, moving, noise);
@@ -744,8 +729,8 @@ __attribute__((target("avx512f"))) static void kova_tilde_offsetBlock(t_kova_til
     auto at = [&](float *table, const MassRecordTilde *m) -> float & {
         return table[kova_tilde_byMass(static_cast<int32_t>(m - x->masses))];
     };
-    const __m512i A = _mm512_loadu_si512(kova_tilde_smallJump.a), C = _mm512_loadu_si512(kova_tilde_smallJump.c);
-    const __m512d micro = _mm512_set1_pd(1e-6), scale = _mm512_set1_pd(1e-25);
+    // lane i draws with the generator advanced i draws
+    const __m512i A = _mm512_loadu_si512(kova_tilde_jump.a), C = _mm512_loadu_si512(kova_tilde_jump.c);
     const float *classForce = &x->classForce[0][0];
     uint32_t seed = x->seed;
 
@@ -784,26 +769,17 @@ __attribute__((target("avx512f"))) static void kova_tilde_offsetBlock(t_kova_til
                 for (const KovaTildeOffsetRow *rowEnd = x->offsetRows + x->groupRows[g + 1]; row < rowEnd; row++)
                 {
                     const __m512 G = _mm512_loadu_ps(classForce + row->source);
-                    Fm = _mm512_mask_sub_ps(Fm, static_cast<__mmask16>(row->sub), Fm, G);
-                    Fm = _mm512_mask_add_ps(Fm, static_cast<__mmask16>(row->add), Fm, G);
+                    if (row->sub)
+                        Fm = _mm512_mask_sub_ps(Fm, static_cast<__mmask16>(row->sub), Fm, G);
+                    else
+                        Fm = _mm512_mask_add_ps(Fm, static_cast<__mmask16>(row->add), Fm, G);
                 }
                 // masses 1 to nbMass - 1 of the group move
                 const int lo = std::max(0, 1 - 16 * g), hi = std::min(16, x->nbMass - 16 * g);
                 const __mmask16 moving =
                     hi > lo ? static_cast<__mmask16>(((1u << hi) - 1) & ~((1u << lo) - 1)) : static_cast<__mmask16>(0);
-                __m512i state =
-                    _mm512_add_epi32(_mm512_mullo_epi32(_mm512_set1_epi32(static_cast<int>(groupSeed)), A), C);
+                const __m512 noise = kova_tilde_noiseAvx512(groupSeed, A, C);
                 groupSeed = kova_tilde_jump.a[16] * groupSeed + kova_tilde_jump.c[16];
-                __m512i even = _mm512_srli_epi64(_mm512_mul_epu32(state, _mm512_set1_epi32(2000000)), 32);
-                __m512i odd = _mm512_mul_epu32(_mm512_srli_epi64(state, 32), _mm512_set1_epi32(2000000));
-                __m512i r = _mm512_sub_epi32(_mm512_mask_blend_epi32(0xaaaa, even, odd), _mm512_set1_epi32(1000000));
-                __m512d lo2 = _mm512_mul_pd(_mm512_cvtepi32_pd(_mm512_castsi512_si256(r)), micro);
-                __m512d hi2 = _mm512_mul_pd(_mm512_cvtepi32_pd(_mm512_extracti64x4_epi64(r, 1)), micro);
-                lo2 = _mm512_mul_pd(_mm512_cvtps_pd(_mm512_cvtpd_ps(lo2)), scale);
-                hi2 = _mm512_mul_pd(_mm512_cvtps_pd(_mm512_cvtpd_ps(hi2)), scale);
-                const __m512 noise = _mm512_castpd_ps(_mm512_insertf64x4(
-                    _mm512_castps_pd(_mm512_castps256_ps512(_mm512_cvtpd_ps(lo2))),
-                    _mm256_castps_pd(_mm512_cvtpd_ps(hi2)), 1));
                 __m512 V = _mm512_loadu_ps(speed + i), P = _mm512_loadu_ps(pos + i);
                 V = _mm512_mask_add_ps(V, moving, _mm512_mul_ps(Fm, _mm512_loadu_ps(invMass + i)), V);
                 Fm = _mm512_mask_mov_ps(Fm, moving, noise);
