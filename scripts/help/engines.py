@@ -111,6 +111,8 @@ def _flush(c, row, send, left):
 def _drag(c, y, message):
     """Number boxes feeding a message with $1 .. $n (every box is hot)."""
     n = message.count("$")
+    labels = [c.text(20 + 70 * k, y, "xyz"[k]) for k in range(n)]
+    y = c.below(labels[0], gap=2)
     atoms = [c.floatatom(20 + 70 * k, y, width=5) for k in range(n)]
     y = c.below(atoms[0], gap=10)
     if n > 1:
@@ -132,17 +134,21 @@ def _drag(c, y, message):
     return c.below(s, gap=12)
 
 
-def _field(c, y, message):
-    """A toggle that lets `message` reach the engine after every step."""
+def _field(c, y, field):
+    """A toggle that lets a message reach the engine after every step;
+    field is (message, what it does)."""
+    message, what = field
     t = c.text(20, y, "-- a lasting field --", width=60)
     t = c.text(20, c.below(t, gap=8), "Turn the model on, then this toggle: the box below is sent after "
                "every step.", width=90)
     y = c.below(t, gap=10)
-    tgl = c.toggle(20, y)
-    r = c.obj(80, y, "r " + TICK)
-    sp = c.obj(80, c.below(r, gap=12), "spigot")
-    m = c.msg(80, c.below(sp, gap=12), message)
-    s = c.obj(80, c.below(m, gap=12), SEND)
+    r = c.obj(20, y, "r " + TICK)
+    tgl = c.toggle(c.right_of(r, gap=40), y)
+    c.text(c.right_of(tgl, gap=6), y, "on - off")
+    sp = c.obj(20, c.below(r, gap=16), "spigot")
+    m = c.msg(20, c.below(sp, gap=12), message)
+    c.text(c.right_of(m, gap=14), m.y, what, width=50)
+    s = c.obj(20, c.below(m, gap=12), SEND)
     c.connect(tgl, 0, sp, 1)
     c.connect(r, 0, sp, 0)
     c.connect(sp, 0, m, 0)
@@ -873,7 +879,9 @@ def families_nd(engine, dims):
                     "send it before every step for a lasting field. Bad arguments print: bad argument for "
                     "iPlane (iSphere - iCylinder).")]
         inter_arrays = []
-    field = "iLine m 0 -3 15 -3 0.002" if flat else "iPlane m 0 1 0 0 -3 0 0.002"  # a sag, as under gravity
+    field = ("iLine m 0 -3 15 -3 0.002" if flat else "iPlane m 0 1 0 0 -3 0 0.002",
+             "draws every mass m a little toward %s: the string sags as under gravity"
+             % ("the line Y = -3" if flat else "the plane Y = -3"))
     place = [7, 0.2, 0.3, 8, 0.4, 0.1, 9, 0.2, -0.1] if not flat else [7, 0.2, 8, 0.4, 9, 0.2]
     return [
         Family("creation", "creation, deletion and rewiring of masses and links",

@@ -125,6 +125,14 @@ def text_size(kind, tokens, width, font):
     return w, h
 
 
+def graph_rect(x, y, w, h, names, font):
+    """(x, y, w, h) of a graph of arrays placed at (x, y), w by h: Pd draws
+    each array's name on a line of its own above the graph."""
+    cw, lh = metrics(font)
+    top = y - lh * len(names)
+    return x, top, max([w] + [len(n) * cw for n in names]), y + h - top
+
+
 def atom_size(width, font):
     cw, lh = metrics(font)
     return max(width, 1) * cw + ATOM_MARGIN_X, lh + ATOM_MARGIN_Y
@@ -219,14 +227,15 @@ class Canvas:
     def array(self, name, size, x, y, w=200, h=140, ymin=1, ymax=-1,
               style="polygon"):
         """A graph holding one array `name` of `size` floats, not saved
-        with the patch. ymin is drawn at the bottom, ymax at the top (Pd's
+        with the patch. Its Box covers the name Pd draws above the graph. ymin is drawn at the bottom, ymax at the top (Pd's
         default 1 / -1 puts +1 at the bottom, like screen y)."""
         flags = {"points": 0, "polygon": 2, "bezier": 4}[style]
+        lx, ly, lw, lh = graph_rect(x, y, w, h, [name], self.font)
         return self._add([
             "#N canvas 0 50 450 250 (subpatch) 0;",
             "#X array %s %d float %d;" % (name, size, flags),
             "#X coords 0 %s %d %s %d %d 1 0 0;" % (_fmt(ymax), size, _fmt(ymin), w, h),
-            "#X restore %d %d graph;" % (x, y)], x, y, w, h)
+            "#X restore %d %d graph;" % (x, y)], lx, ly, lw, lh)
 
     def subpatch(self, x, y, name, width=600, height=500):
         """[pd name] at (x, y); returns the inner Canvas (its .box is the
@@ -351,6 +360,7 @@ class PatchCanvas:
     def __init__(self, name, font, parent):
         self.name, self.font, self.parent = name, font, parent
         self.boxes, self.connections, self.subcanvases = [], [], []
+        self.arrays = []  # names of the arrays a graph holds
 
 
 def _split_width(tokens):
@@ -386,6 +396,8 @@ def read(text):
             x, y = int(float(rec[2])), int(float(rec[3]))
             if rec[4] == "graph" or getattr(sub, "gop", False):
                 w, h = sub.graph_size
+                if rec[4] == "graph":
+                    x, y, w, h = graph_rect(x, y, w, h, sub.arrays, parent.font)
                 parent.boxes.append(PatchBox("graph", len(parent.boxes), x, y, w, h,
                                              rec[4:], line))
             else:
@@ -394,6 +406,9 @@ def read(text):
                 parent.boxes.append(PatchBox("obj", len(parent.boxes), x, y, w, h,
                                              toks, line))
             sub.box = parent.boxes[-1]
+        elif kind == "array":
+            if not int(float(rec[5])) & 8:  # 8: the name is hidden
+                cur.arrays.append(rec[2])
         elif kind == "coords":
             cur.graph_size = (int(float(rec[6])), int(float(rec[7])))
             cur.gop = len(rec) > 8 and int(float(rec[8])) != 0
