@@ -300,7 +300,8 @@ def body(c, help, x, y):
         shown = unpacked(c, mx, c.below(mass, 10), mass, 0, pos, axes, axes)
         low = max(low, c.below(shown, 10))
     note = c.text(x, low + 6, spec["note"] + " The outlet sends the same list, which may also go "
-                  "straight into one mass.", width=100)
+                  "straight into one mass. A coordinate that reads like 5e-24 is 0 but for the "
+                  "tiny noise force every mass carries.", width=100)
     columns, rows = _table(spec)
     parameters_subpatch(c, x, c.below(note, 14), columns, rows,
                         "The %d atoms of %s, in the order it sends them. A setter with a "
