@@ -140,8 +140,9 @@ static KOVA_STEP_INLINE void kova3d_linkStep(t_kova3d *x, LinkRecord3D &l)
 }
 
 // Every mass moves before any link reads it, and a link's forces land after
-// its masses have restarted their accumulators: the plain step runs the two
-// passes interleaved as KovaMassCursor does, with no lead.
+// its masses have restarted their accumulators: the plain step, as it first
+// ran, interleaves the two passes, each mass moved just before the first link
+// that reads it.
 void kova3d_stepPlain(t_kova3d *x)
 {
     MassRecord3D *next = x->masses, *const end = x->masses + x->nbMass;
