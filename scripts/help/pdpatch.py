@@ -346,14 +346,27 @@ def _records(text):
 class PatchBox:
     """A box read back from a patch file."""
 
-    def __init__(self, kind, index, x, y, w, h, tokens, line):
+    def __init__(self, kind, index, x, y, w, h, tokens, line, width=None):
         self.kind, self.index = kind, index
         self.x, self.y, self.w, self.h = x, y, w, h
-        self.tokens, self.line = tokens, line
+        self.tokens, self.line, self.width = tokens, line, width
 
     @property
     def text(self):
         return display_text(self.tokens)
+
+    def rects(self, font):
+        """The rectangles the box covers: its whole rectangle, or for a
+        comment one per line of text, as wide as that line."""
+        if self.kind != "text":
+            return [(self.x, self.y, self.w, self.h)]
+        cw, lh = metrics(font)
+        lines = wrap(self.text, self.width or WRAP_CHARS)
+        out = []
+        for i, line in enumerate(lines):
+            h = lh + (COMMENT_MARGIN_Y if i == len(lines) - 1 else 0)
+            out.append((self.x, self.y + i * lh, len(line) * cw + TEXT_MARGIN_X, h))
+        return out
 
 
 class PatchCanvas:
@@ -433,7 +446,7 @@ def read(text):
                     k = "cnv"
                 else:
                     w, h = text_size(kind, toks, width, cur.font)
-            cur.boxes.append(PatchBox(k, len(cur.boxes), x, y, w, h, toks, line))
+            cur.boxes.append(PatchBox(k, len(cur.boxes), x, y, w, h, toks, line, width))
     return root
 
 
@@ -445,12 +458,18 @@ def canvases(canvas):
 
 
 def overlaps(canvas):
-    """Pairs of boxes of this canvas whose rectangles intersect (cnv
-    rectangles, being backgrounds, and scalars are left out)."""
+    """Pairs of boxes of this canvas that cover the same pixels, comments
+    line by line (cnv rectangles, being backgrounds, and scalars are left
+    out)."""
     boxes = [b for b in canvas.boxes if b.kind not in ("cnv", "scalar")]
+    rects = [b.rects(canvas.font) for b in boxes]
+
+    def meet(r, s):
+        return r[0] < s[0] + s[2] and s[0] < r[0] + r[2] and r[1] < s[1] + s[3] and s[1] < r[1] + r[3]
+
     found = []
     for i, a in enumerate(boxes):
-        for b in boxes[i + 1:]:
-            if a.x < b.x + b.w and b.x < a.x + a.w and a.y < b.y + b.h and b.y < a.y + a.h:
-                found.append((a, b))
+        for j in range(i + 1, len(boxes)):
+            if any(meet(r, s) for r in rects[i] for s in rects[j]):
+                found.append((a, boxes[j]))
     return found
