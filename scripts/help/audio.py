@@ -10,7 +10,7 @@ from elements import Help, fit
 # 1 to 8 of mass 1, joined by nine links; the sound is mass 3's position.
 STRING = [
     ", ".join(["reset", "mass 0 0"] + ["mass 1 0"] * 8 + ["mass 0 0"]),
-    ", ".join("link %d %d 0.05 0.0005" % (i, i + 1) for i in range(9)),
+    ", ".join("link %d %d 0.05 0.002" % (i, i + 1) for i in range(9)),
     "outPos 0 3 1",
 ]
 

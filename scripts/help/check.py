@@ -17,7 +17,9 @@ examples/*.pd. WHAT is one of
             finds its help patch beside its external (right-click, Help)
   complete  every class built has its help patch
 The default runs layout and pd. DIR is build/ of the repository by default
-(run `make build` first). Exits non-zero on any fault.
+(run `make build` first); the sanitized build (build-asan) runs the pd
+checks with --pd-env for the runtimes Pd must preload. Exits non-zero on
+any fault.
 """
 
 import argparse
@@ -53,7 +55,7 @@ def check_layout(paths):
     return faults
 
 
-def check_in_pd(paths, build):
+def check_in_pd(paths, build, pd_env=()):
     plugin = os.path.join(build, "tests", "kova_help_check")
     if not os.path.exists(plugin + ".pd_linux"):
         print("FAIL: no %s.pd_linux: build the tests first (make build)" % plugin)
@@ -63,6 +65,7 @@ def check_in_pd(paths, build):
     words = [("open:" if os.path.basename(os.path.dirname(os.path.abspath(p))) == "examples"
               else "") + os.path.abspath(p) for p in paths]
     env = dict(os.environ, KOVA_HELP_PATCHES=" ".join(words))
+    env.update(v.split("=", 1) for v in pd_env)
     cmd = PD + ["-path", os.path.join(build, "externals"), "-lib", plugin]
     try:
         run = subprocess.run(["timeout", "300"] + cmd, env=env, stdout=subprocess.PIPE,
@@ -96,6 +99,8 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--build", default=os.path.join(ROOT, "build"))
     ap.add_argument("--only", choices=["layout", "pd", "complete"])
+    ap.add_argument("--pd-env", action="append", default=[], metavar="NAME=VALUE",
+                    help="set for Pd only (e.g. a sanitizer runtime to preload)")
     ap.add_argument("patches", nargs="*")
     args = ap.parse_args()
     paths = args.patches or (sorted(glob.glob(os.path.join(args.build, "externals", "*.pd"))) +
@@ -104,7 +109,7 @@ def main():
     if args.only in (None, "layout"):
         faults += check_layout(paths)
     if args.only in (None, "pd"):
-        faults += check_in_pd(paths, args.build)
+        faults += check_in_pd(paths, args.build, args.pd_env)
     if args.only == "complete":
         faults += check_complete(args.build)
     print("%s: %d fault(s)" % ("PASS" if faults == 0 else "FAIL", faults))

@@ -22,6 +22,7 @@ WIDE = ((20, 44), (340, 15), (455, 44))  # for families of many selectors with s
 SHEET_WIDTH = 790
 STRING = 16               # masses in the example string
 FAMILY_PITCH = 28         # vertical step between the family subpatches
+WINDOW_HEIGHT = 980       # a taller family subpatch opens with a scrollbar
 
 
 class Row:
@@ -110,6 +111,8 @@ def _flush(c, row, send, left):
 def _drag(c, y, message):
     """Number boxes feeding a message with $1 .. $n (every box is hot)."""
     n = message.count("$")
+    labels = [c.text(20 + 70 * k, y, "xyz"[k]) for k in range(n)]
+    y = c.below(labels[0], gap=2)
     atoms = [c.floatatom(20 + 70 * k, y, width=5) for k in range(n)]
     y = c.below(atoms[0], gap=10)
     if n > 1:
@@ -131,17 +134,21 @@ def _drag(c, y, message):
     return c.below(s, gap=12)
 
 
-def _field(c, y, message):
-    """A toggle that lets `message` reach the engine after every step."""
+def _field(c, y, field):
+    """A toggle that lets a message reach the engine after every step;
+    field is (message, what it does)."""
+    message, what = field
     t = c.text(20, y, "-- a lasting field --", width=60)
     t = c.text(20, c.below(t, gap=8), "Turn the model on, then this toggle: the box below is sent after "
                "every step.", width=90)
     y = c.below(t, gap=10)
-    tgl = c.toggle(20, y)
-    r = c.obj(80, y, "r " + TICK)
-    sp = c.obj(80, c.below(r, gap=12), "spigot")
-    m = c.msg(80, c.below(sp, gap=12), message)
-    s = c.obj(80, c.below(m, gap=12), SEND)
+    r = c.obj(20, y, "r " + TICK)
+    tgl = c.toggle(c.right_of(r, gap=40), y)
+    c.text(c.right_of(tgl, gap=6), y, "on - off")
+    sp = c.obj(20, c.below(r, gap=16), "spigot")
+    m = c.msg(20, c.below(sp, gap=12), message)
+    c.text(c.right_of(m, gap=14), m.y, what, width=50)
+    s = c.obj(20, c.below(m, gap=12), SEND)
     c.connect(tgl, 0, sp, 1)
     c.connect(r, 0, sp, 0)
     c.connect(sp, 0, m, 0)
@@ -158,12 +165,17 @@ def _table(c, y, rows, columns):
 
 
 def draw_family(parent, x, y, engine, family):
-    """The subpatch [pd <family.name>] of an engine's help."""
+    """The subpatch [pd <family.name>] of an engine's help: the arrays its
+    boxes use first, then each section's boxes and table."""
     c = parent.subpatch(x, y, family.name, width=SHEET_WIDTH + 20, height=600)
     t = c.text(20, 12, "%s: %s" % (engine, family.summary), width=100)
     y = c.below(t, gap=6)
     t = c.text(20, y, family.intro, width=108)
     y = c.below(t, gap=14)
+    if family.arrays:
+        y = _arrays(c, y, family.arrays)
+    if family.field:
+        y = _field(c, y, family.field)
     for s in family.sections:
         t = c.text(20, y, "-- %s --" % s.heading, width=100)
         y = c.below(t, gap=8)
@@ -179,33 +191,38 @@ def draw_family(parent, x, y, engine, family):
             y = max(c.below(b, gap=4) for b in h)
             y = _table(c, y, s.rows, s.columns)
         y += 14
-    if family.field:
-        y = _field(c, y, family.field)
-    x, tallest = 20, y
-    for a in family.arrays:
+    c.height = min(y + 10, WINDOW_HEIGHT)
+    return c
+
+
+def _arrays(c, y, arrays):
+    """The arrays side by side, each with its caption (and, for a live one,
+    the message that rewrites it after every step); then the box that gives
+    the source arrays their values."""
+    x, bottom = 20, y
+    for a in arrays:
         g = c.array(a.name, a.size, x, y + 22, w=220, h=110, ymin=a.bottom, ymax=a.top)
         t = c.text(x, c.below(g, gap=8), a.caption, width=31)
-        bottom = c.below(t, gap=10)
+        low = c.below(t, gap=10)
         if a.live:
-            r = c.obj(x, bottom, "r " + TICK)
+            r = c.obj(x, low, "r " + TICK)
             m = c.msg(x, c.below(r, gap=8), a.live)
             s = c.obj(x, c.below(m, gap=8), SEND)
             c.connect(r, 0, m, 0)
             c.connect(m, 0, s, 0)
-            bottom = c.below(s, gap=10)
-        tallest = max(tallest, bottom)
+            low = c.below(s, gap=10)
+        bottom = max(bottom, low)
         x += 260
-    filled = [a for a in family.arrays if a.values is not None]
+    filled = [a for a in arrays if a.values is not None]
     if filled:
         # arrays are not saved with the patch: their values come at load
-        lb = c.obj(20, tallest, "loadbang")
+        lb = c.obj(20, bottom, "loadbang")
         m = c.msg(20, c.below(lb, gap=8), " ".join("; %s 0 %s" % (a.name, " ".join("%g" % v for v in a.values))
                                                    for a in filled))
         c.connect(lb, 0, m, 0)
         t = c.text(c.right_of(m, gap=14), m.y, "the values of the arrays, set when the patch opens", width=30)
-        tallest = max(c.below(m, gap=10), c.below(t, gap=10))
-    c.height = tallest + 20
-    return c
+        bottom = max(c.below(m, gap=10), c.below(t, gap=10))
+    return bottom + 14
 
 
 # ---------------------------------------------------------------------------
@@ -534,8 +551,8 @@ def kova_families():
                          Row("linkEnd1T linkEnd1XT linkEnd2T linkEnd2XT", "array [Id]",
                              "position of end 1 - of end 2")],
                         "A missing array prints: ... no such array")],
-               [Array(a + "table", 16, "target of the boxes above", None, 1, -1),
-                Array(a + "ends", 30, "live: linksEndT at every step - words 2i and 2i+1 are the two ends "
+               [Array(a + "table", 16, "target of the boxes below", None, 1, -1),
+                Array(a + "ends", 30, "live: linksEndT after every step - words 2i and 2i+1 hold the two ends "
                       "of link i", None, 1, -1, live="linksEndT %sends" % a)], columns=WIDE),
         Family("statistics", "statistics: means and deviations",
                "Mean or population standard deviation of one quantity over all masses or links, or over the "
@@ -862,7 +879,9 @@ def families_nd(engine, dims):
                     "send it before every step for a lasting field. Bad arguments print: bad argument for "
                     "iPlane (iSphere - iCylinder).")]
         inter_arrays = []
-    field = "iLine m 0 -3 15 -3 0.002" if flat else "iPlane m 0 1 0 0 -3 0 0.002"  # a sag, as under gravity
+    field = ("iLine m 0 -3 15 -3 0.002" if flat else "iPlane m 0 1 0 0 -3 0 0.002",
+             "draws every mass m a little toward %s: the string sags as under gravity"
+             % ("the line Y = -3" if flat else "the plane Y = -3"))
     place = [7, 0.2, 0.3, 8, 0.4, 0.1, 9, 0.2, -0.1] if not flat else [7, 0.2, 8, 0.4, 9, 0.2]
     return [
         Family("creation", "creation, deletion and rewiring of masses and links",
@@ -902,10 +921,11 @@ def families_nd(engine, dims):
                "array [Id]: write the values of every element (or of the elements of one Id) into a named "
                "array from word 0, as many whole elements as fit, then redraw it. A vector takes %d "
                "consecutive words per element. The two spellings of a row are one message." % dims, tables,
-               [Array(a + "table", 32, "target of the boxes above", None, 1, -1),
+               [Array(a + "table", 32, "target of the boxes below", None, 1, -1),
                 Array(a + "xyz"[:dims], dims * STRING,
-                      "live: massesPosT at every step - word %d i + %s of mass i" % (
-                          dims, " - ".join("%d is %s" % (k, c) for k, c in enumerate("xyz"[:dims]))),
+                      "live: massesPosT after every step - %s of mass i" % " - ".join(
+                          "word %s holds %s" % ("%di" % dims if k == 0 else "%di+%d" % (dims, k), c)
+                          for k, c in enumerate(axes)),
                       None, 16, -1, live="massesPosT %s" % (a + "xyz"[:dims]))], columns=WIDE),
         Family("statistics", "statistics: means and deviations",
                "Mean or population standard deviation over all masses or links, or over the elements of one "

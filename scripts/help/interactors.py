@@ -64,7 +64,7 @@ def _oriented(what, point):
     return [
         ("VX", 1, "setVX, setVXYZ", "%s, X" % what),
         ("VY", 0, "setVY, setVXYZ", "%s, Y" % what),
-        ("VZ", 0, "setVZ, setVXYZ", "%s, Z (sent as set, the mass normalises it)" % what),
+        ("VZ", 0, "setVZ, setVXYZ", "%s, Z (all three sent as set)" % what),
         ("X", 0, "setX, setXYZ", "%s, X" % point),
         ("Y", 0, "setY, setXYZ", "%s, Y" % point),
         ("Z", 0, "setZ, setXYZ", "%s, Z" % point),
@@ -79,23 +79,26 @@ def _prev_centre(axes):
     return [("prevCentre" + a, "as " + a, "none: each bang", "centre %s at the bang before" % a) for a in axes]
 
 
+def _field(axes, bound, force_setter, shift_setter, last_shift_argument=True):
+    """The list of a field: forces, random amplitudes, damping, an unread
+    atom, the zone and the displacements, per axis."""
+    rows = [("F" + a, 0, "setF%s, %s" % (a, force_setter), "constant force on " + a) for a in axes]
+    rows += [("RndF" + a, 0, "setRndF" + a, "amplitude of a random force on " + a) for a in axes]
+    rows += [("D", 0, "setD", "damping of the mass's own motion"), ("reserved", "0", "none", "not read")]
+    for a in axes:
+        rows += [(a + "min", -bound, "set%smin" % a, "zone: lower %s bound" % a),
+                 (a + "max", bound, "set%smax" % a, "zone: upper %s bound" % a)]
+    rows += [("d" + a, 0, "setd%s, %s" % (a, shift_setter), "displacement on " + a) for a in axes]
+    if not last_shift_argument:
+        name, _, setters, role = rows[-1]
+        rows[-1] = (name, "0", setters, role + " (no creation argument)")
+    return rows
+
+
 CLASSES = [
     dict(name="actField2D", purpose="a uniform field of forces in a box of the plane", dim=2,
          selector="interactor_ambient_2D",
-         atoms=_atoms([
-             ("FX", 0, "setFX, setFXY", "constant force on X"),
-             ("FY", 0, "setFY, setFXY", "constant force on Y"),
-             ("RndFX", 0, "setRndFX", "amplitude of a random force on X"),
-             ("RndFY", 0, "setRndFY", "amplitude of a random force on Y"),
-             ("D", 0, "setD", "damping of the mass's own motion"),
-             ("reserved", "0", "none", "not read"),
-             ("Xmin", -100000, "setXmin", "zone: lower X bound"),
-             ("Xmax", 100000, "setXmax", "zone: upper X bound"),
-             ("Ymin", -100000, "setYmin", "zone: lower Y bound"),
-             ("Ymax", 100000, "setYmax", "zone: upper Y bound"),
-             ("dX", 0, "setdX, setdXY", "displacement on X"),
-             ("dY", 0, "setdY, setdXY", "displacement on Y"),
-         ]),
+         atoms=_atoms(_field("XY", 100000, "setFXY", "setdXY")),
          note="The field acts on the masses strictly inside its zone.",
          example="0.002 0 0 0 0 -1 1 -1 1", says="a force 0.002 along X, in the square from -1 to 1",
          masses=[(-0.5, 0.5), (0, 0), (0.5, -1.5)],
@@ -139,25 +142,7 @@ CLASSES = [
          tries=["setXY 0.5 0", "setXY 0 0", "setFT 0.002"]),
     dict(name="actField3D", purpose="a uniform field of forces in a box of space", dim=3,
          selector="interactor_ambient_3D",
-         atoms=_atoms([
-             ("FX", 0, "setFX, setFXYZ", "constant force on X"),
-             ("FY", 0, "setFY, setFXYZ", "constant force on Y"),
-             ("FZ", 0, "setFZ, setFXYZ", "constant force on Z"),
-             ("RndFX", 0, "setRndFX", "amplitude of a random force on X"),
-             ("RndFY", 0, "setRndFY", "amplitude of a random force on Y"),
-             ("RndFZ", 0, "setRndFZ", "amplitude of a random force on Z"),
-             ("D", 0, "setD", "damping of the mass's own motion"),
-             ("reserved", "0", "none", "not read"),
-             ("Xmin", -10000, "setXmin", "zone: lower X bound"),
-             ("Xmax", 10000, "setXmax", "zone: upper X bound"),
-             ("Ymin", -10000, "setYmin", "zone: lower Y bound"),
-             ("Ymax", 10000, "setYmax", "zone: upper Y bound"),
-             ("Zmin", -10000, "setZmin", "zone: lower Z bound"),
-             ("Zmax", 10000, "setZmax", "zone: upper Z bound"),
-             ("dX", 0, "setdX, dXYZ", "displacement on X"),
-             ("dY", 0, "setdY, dXYZ", "displacement on Y"),
-             ("dZ", "0", "setdZ, dXYZ", "displacement on Z (no creation argument)"),
-         ]),
+         atoms=_atoms(_field("XYZ", 10000, "setFXYZ", "dXYZ", last_shift_argument=False)),
          note="The field acts on the masses strictly inside its zone.",
          example="0 0 0.002 0 0 0 0 -1 1 -1 1 -1 1", says="a force 0.002 along Z, in the cube from -1 to 1",
          masses=[(-0.5, 0.5, 0), (0, 0, -0.5), (0.5, 0, -1.5)],
@@ -315,7 +300,8 @@ def body(c, help, x, y):
         shown = unpacked(c, mx, c.below(mass, 10), mass, 0, pos, axes, axes)
         low = max(low, c.below(shown, 10))
     note = c.text(x, low + 6, spec["note"] + " The outlet sends the same list, which may also go "
-                  "straight into one mass.", width=100)
+                  "straight into one mass. A coordinate that reads like 5e-24 is 0 but for the "
+                  "tiny noise force every mass carries.", width=100)
     columns, rows = _table(spec)
     parameters_subpatch(c, x, c.below(note, 14), columns, rows,
                         "The %d atoms of %s, in the order it sends them. A setter with a "

@@ -18,6 +18,8 @@ help/*.pd beside the externals with the tag filled in.
 Commands, from the repository root:
     python3 scripts/help/make_help.py                 # rewrite help/*.pd
     python3 scripts/help/make_help.py kova-help.pd    # only the ones named
+    python3 scripts/help/make_help.py --check         # the committed patches
+        are what the descriptions make (a test of make test)
     python3 scripts/help/check.py [patch...]          # the help checks of
         make test (open, click every message box, selectors named, no
         overlap) on the patches named, or on all; needs the build in build/
@@ -139,15 +141,30 @@ def patches():
 
 
 def main(names):
+    check = names[:1] == ["--check"]
+    names = names[1:] if check else names
     todo = patches()
     unknown = [n for n in names if n not in todo]
     if unknown:
         sys.exit("no description for: " + " ".join(unknown))
+    stale = []
     for name in names or sorted(todo):
         folder, builder = todo[name]
+        path = os.path.join(folder, name)
+        shown = "%s/%s" % (os.path.basename(folder), name)
+        if check:
+            current = open(path).read() if os.path.exists(path) else None
+            if current != builder().render():
+                stale.append(shown)
+            continue
         os.makedirs(folder, exist_ok=True)
-        write(os.path.join(folder, name), builder())
-        print("wrote %s/%s" % (os.path.basename(folder), name))
+        write(path, builder())
+        print("wrote " + shown)
+    if check:
+        for shown in stale:
+            print("FAIL: %s is not what its description makes: run make_help.py" % shown)
+        print("%d patch(es) checked, %d stale" % (len(names or todo), len(stale)))
+        sys.exit(1 if stale else 0)
 
 
 if __name__ == "__main__":

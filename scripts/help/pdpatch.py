@@ -19,8 +19,11 @@ patch file, so generator and checker agree on what overlaps.
 import re
 
 # Box metrics of Pd 0.53.1's GUI (Tk, DejaVu Sans Mono), per canvas font
-# size: (character width, line height), measured from gobj_getrect() of
-# boxes rendered under Xvfb and checked against screenshots:
+# size: (character width, line height). Calibrated on renders: a small
+# external printed gobj_getrect() of every box of patches open in the GUI
+# under Xvfb (checked against the screenshots); 420 boxes of random text
+# (commas, semicolons, $1, long words, widths) at fonts 8, 10, 12, 16 and
+# 24 all matched the sizes computed here to the pixel. For instance:
 #   font 12: "abcde" is 39 px wide (5*7+4), one line 20 px high, two lines
 #            35 (15 per line + 5); a comment line is 15 px + 2.
 #   font 10: "abcde" 34 px (5*6+4), one line 18, two lines 31 (13 + 5).
@@ -122,6 +125,14 @@ def text_size(kind, tokens, width, font):
     return w, h
 
 
+def graph_rect(x, y, w, h, names, font):
+    """(x, y, w, h) of a graph of arrays placed at (x, y), w by h: Pd draws
+    each array's name on a line of its own above the graph."""
+    cw, lh = metrics(font)
+    top = y - lh * len(names)
+    return x, top, max([w] + [len(n) * cw for n in names]), y + h - top
+
+
 def atom_size(width, font):
     cw, lh = metrics(font)
     return max(width, 1) * cw + ATOM_MARGIN_X, lh + ATOM_MARGIN_Y
@@ -216,14 +227,15 @@ class Canvas:
     def array(self, name, size, x, y, w=200, h=140, ymin=1, ymax=-1,
               style="polygon"):
         """A graph holding one array `name` of `size` floats, not saved
-        with the patch. ymin is drawn at the bottom, ymax at the top (Pd's
+        with the patch. Its Box covers the name Pd draws above the graph. ymin is drawn at the bottom, ymax at the top (Pd's
         default 1 / -1 puts +1 at the bottom, like screen y)."""
         flags = {"points": 0, "polygon": 2, "bezier": 4}[style]
+        lx, ly, lw, lh = graph_rect(x, y, w, h, [name], self.font)
         return self._add([
             "#N canvas 0 50 450 250 (subpatch) 0;",
             "#X array %s %d float %d;" % (name, size, flags),
             "#X coords 0 %s %d %s %d %d 1 0 0;" % (_fmt(ymax), size, _fmt(ymin), w, h),
-            "#X restore %d %d graph;" % (x, y)], x, y, w, h)
+            "#X restore %d %d graph;" % (x, y)], lx, ly, lw, lh)
 
     def subpatch(self, x, y, name, width=600, height=500):
         """[pd name] at (x, y); returns the inner Canvas (its .box is the
@@ -254,6 +266,11 @@ class Canvas:
         if src.canvas is not self or dst.canvas is not self:
             raise ValueError("connect: both boxes must be on this canvas")
         self.connections.append((src.index, outlet, dst.index, inlet))
+
+    def chain(self, *boxes):
+        """Connect each box's outlet 0 to the next one's inlet 0."""
+        for a, b in zip(boxes, boxes[1:]):
+            self.connect(a, 0, b, 0)
 
     # --- layout
     def below(self, box, gap=8):
@@ -329,20 +346,34 @@ def _records(text):
 class PatchBox:
     """A box read back from a patch file."""
 
-    def __init__(self, kind, index, x, y, w, h, tokens, line):
+    def __init__(self, kind, index, x, y, w, h, tokens, line, width=None):
         self.kind, self.index = kind, index
         self.x, self.y, self.w, self.h = x, y, w, h
-        self.tokens, self.line = tokens, line
+        self.tokens, self.line, self.width = tokens, line, width
 
     @property
     def text(self):
         return display_text(self.tokens)
+
+    def rects(self, font):
+        """The rectangles the box covers: its whole rectangle, or for a
+        comment one per line of text, as wide as that line."""
+        if self.kind != "text":
+            return [(self.x, self.y, self.w, self.h)]
+        cw, lh = metrics(font)
+        lines = wrap(self.text, self.width or WRAP_CHARS)
+        out = []
+        for i, line in enumerate(lines):
+            h = lh + (COMMENT_MARGIN_Y if i == len(lines) - 1 else 0)
+            out.append((self.x, self.y + i * lh, len(line) * cw + TEXT_MARGIN_X, h))
+        return out
 
 
 class PatchCanvas:
     def __init__(self, name, font, parent):
         self.name, self.font, self.parent = name, font, parent
         self.boxes, self.connections, self.subcanvases = [], [], []
+        self.arrays = []  # names of the arrays a graph holds
 
 
 def _split_width(tokens):
@@ -378,6 +409,8 @@ def read(text):
             x, y = int(float(rec[2])), int(float(rec[3]))
             if rec[4] == "graph" or getattr(sub, "gop", False):
                 w, h = sub.graph_size
+                if rec[4] == "graph":
+                    x, y, w, h = graph_rect(x, y, w, h, sub.arrays, parent.font)
                 parent.boxes.append(PatchBox("graph", len(parent.boxes), x, y, w, h,
                                              rec[4:], line))
             else:
@@ -386,6 +419,9 @@ def read(text):
                 parent.boxes.append(PatchBox("obj", len(parent.boxes), x, y, w, h,
                                              toks, line))
             sub.box = parent.boxes[-1]
+        elif kind == "array":
+            if not int(float(rec[5])) & 8:  # 8: the name is hidden
+                cur.arrays.append(rec[2])
         elif kind == "coords":
             cur.graph_size = (int(float(rec[6])), int(float(rec[7])))
             cur.gop = len(rec) > 8 and int(float(rec[8])) != 0
@@ -410,7 +446,7 @@ def read(text):
                     k = "cnv"
                 else:
                     w, h = text_size(kind, toks, width, cur.font)
-            cur.boxes.append(PatchBox(k, len(cur.boxes), x, y, w, h, toks, line))
+            cur.boxes.append(PatchBox(k, len(cur.boxes), x, y, w, h, toks, line, width))
     return root
 
 
@@ -422,12 +458,18 @@ def canvases(canvas):
 
 
 def overlaps(canvas):
-    """Pairs of boxes of this canvas whose rectangles intersect (cnv
-    rectangles, being backgrounds, and scalars are left out)."""
+    """Pairs of boxes of this canvas that cover the same pixels, comments
+    line by line (cnv rectangles, being backgrounds, and scalars are left
+    out)."""
     boxes = [b for b in canvas.boxes if b.kind not in ("cnv", "scalar")]
+    rects = [b.rects(canvas.font) for b in boxes]
+
+    def meet(r, s):
+        return r[0] < s[0] + s[2] and s[0] < r[0] + r[2] and r[1] < s[1] + s[3] and s[1] < r[1] + r[3]
+
     found = []
     for i, a in enumerate(boxes):
-        for b in boxes[i + 1:]:
-            if a.x < b.x + b.w and b.x < a.x + a.w and a.y < b.y + b.h and b.y < a.y + a.h:
-                found.append((a, b))
+        for j in range(i + 1, len(boxes)):
+            if any(meet(r, s) for r in rects[i] for s in rects[j]):
+                found.append((a, boxes[j]))
     return found

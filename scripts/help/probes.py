@@ -57,7 +57,7 @@ CLASSES = [
          params=LINE, test=LINE_TEST + ", and strictly between the two points along the line",
          example="", sweep="position2D $1 -0.5", tries=["setX2 1.5", "setX2 1"]),
     dict(name="probeTile2D", purpose="is a point of the plane inside a rectangle?", dim=2,
-         params=_box("XY"), test="inside when Xmin < x < Xmax and Ymin < y < Ymax, no distance",
+         params=_box("XY"), test="inside when Xmin < x < Xmax and Ymin < y < Ymax",
          example="", sweep="position2D $1 0.5", tries=["setXmax 0.5", "setXmax 1"]),
     dict(name="probeBall3D", purpose="is a point of space in a ball around a centre?", dim=3,
          params=[("X", 0, "setX, setXYZ", "centre X"), ("Y", 0, "setY, setXYZ", "centre Y"),
@@ -88,8 +88,7 @@ CLASSES = [
               "Pmin < position along the axis < Pmax",
          example="1 0 0 0 0 0 0.5 1.5", sweep="position3D 0 $1 0.3", tries=["setRmin 0", "setRmin 0.5"]),
     dict(name="probeBox3D", purpose="is a point of space inside a box?", dim=3,
-         params=_box("XYZ"), test="inside when every coordinate lies strictly between its bounds, "
-                                  "no distance",
+         params=_box("XYZ"), test="inside when every coordinate lies strictly between its bounds",
          example="", sweep="position3D $1 0.5 0", tries=["setXmax 0.5", "setXmax 1"]),
 ]
 
@@ -164,8 +163,11 @@ def body(c, help, x, y):
     ly = c.below(inside, 6)
     for lx, text in labels:
         c.text(lx, ly, text)
-    test = c.text(x, ly + 30, "%s: %s." % (spec["name"], spec["test"]) + (
-        " Sent right to left: change, distance, then the flag." if help.distance else ""), width=90)
+    # No full stop after the test: it may end in a number, which Pd would
+    # read as a float and print without its point.
+    order = ("sends, right to left, the change, the distance, then the flag. The distance is"
+             if help.distance else "sends the flag alone,")
+    test = c.text(x, ly + 30, "%s %s %s" % (spec["name"], order, spec["test"]), width=90)
     rows = [[p[0], i + 1, p[1], p[2], p[3]] for i, p in enumerate(spec["params"])]
     columns = [("parameter", 80), ("argument", 70), ("default", 70), ("set by", 160), ("meaning", 420)]
     parameters_subpatch(c, x, c.below(test, 14), columns, rows,

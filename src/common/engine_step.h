@@ -7,7 +7,8 @@
 // before each link, the masses up to its highest end are moved, in table
 // order, each once. Every record then sees the operations of the two passes
 // in their very order, and a table whose links follow the order of their
-// masses comes through the cache once per step rather than twice.
+// masses comes through the cache once per step rather than twice: what counts
+// for tables larger than the caches.
 #pragma once
 
 #include <cstddef>
@@ -18,6 +19,17 @@
 #define KOVA_STEP_INLINE inline __attribute__((always_inline))
 
 namespace {
+
+// Tables that fit in the processor's caches step faster in two passes, the
+// masses then the links, than in one: the bytes of masses and links from which
+// a step takes one pass (measured on models of 10^3 to 10^6 links).
+constexpr int64_t kova_onePassFrom = int64_t(32) << 20;
+
+template <class Engine>
+int64_t kova_tableBytes(const Engine *x)
+{
+    return int64_t(x->nbMass) * int64_t(sizeof *x->masses) + int64_t(x->nbLink) * int64_t(sizeof *x->links);
+}
 
 template <class Mass>
 class KovaMassCursor

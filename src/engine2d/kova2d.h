@@ -105,8 +105,8 @@ inline t_float kova2d_measure(const LinkRecord2D &l)
 }
 
 // A bang runs kova2d_step; kova2d_stepPlain is the same step in its plainest
-// form, the reference it must equal bit for bit. kova2d_step runs the plain
-// step for tables of fewer bytes (masses and links) than kova2d_onePassFrom.
+// form, the reference it must equal bit for bit. kova2d_step takes one pass
+// over tables of kova2d_onePassFrom bytes (masses and links) or more.
 void kova2d_step(t_kova2d *x);
 void kova2d_stepPlain(t_kova2d *x);
 extern int64_t kova2d_onePassFrom;

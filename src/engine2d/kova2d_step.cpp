@@ -168,16 +168,13 @@ static KOVA_STEP_INLINE const MassRecord2D *kova2d_lastEnd(const LinkRecord2D &l
     return last;
 }
 
-// What a bang runs. Tables that fit in the processor's caches step faster in
-// the two passes of kova2d_stepPlain; larger ones, bound by memory, take the
-// two passes as one (KovaMassCursor) and so come through the cache once.
-int64_t kova2d_onePassFrom = int64_t(32) << 20;
+// What a bang runs: the two passes of kova2d_stepPlain, as one for tables
+// larger than the caches (KovaMassCursor).
+int64_t kova2d_onePassFrom = kova_onePassFrom;
 
 void kova2d_step(t_kova2d *x)
 {
-    const int64_t bytes = int64_t(x->nbMass) * int64_t(sizeof(MassRecord2D)) +
-                          int64_t(x->nbLink) * int64_t(sizeof(LinkRecord2D));
-    if (bytes < kova2d_onePassFrom) return kova2d_stepPlain(x);
+    if (kova_tableBytes(x) < kova2d_onePassFrom) return kova2d_stepPlain(x);
     const t_float minX = x->minX, maxX = x->maxX, minY = x->minY, maxY = x->maxY;
     auto move = [=](MassRecord2D &m) __attribute__((always_inline)) {
         if (m.mobile > 0) kova2d_moveMass(m, minX, maxX, minY, maxY);

@@ -90,9 +90,11 @@ inline t_float kova3d_linkLength(const LinkRecord3D &l)
                        l.mass1->posZ - l.mass2->posZ);
 }
 // A bang runs kova3d_step; kova3d_stepPlain is the step in its plainest
-// form, the reference it must equal bit for bit.
+// form, the reference it must equal bit for bit. kova3d_step takes one pass
+// over tables of kova3d_onePassFrom bytes (masses and links) or more.
 void kova3d_step(t_kova3d *x);
 void kova3d_stepPlain(t_kova3d *x);
+extern int64_t kova3d_onePassFrom;
 // The mass nearest to a point, for an engine with at least one mass.
 int32_t kova3d_nearest(const t_kova3d *x, t_float px, t_float py, t_float pz);
 

@@ -165,18 +165,29 @@ void kova3d_stepPlain(t_kova3d *x)
     moveUpTo(end);
 }
 
-// What a bang runs: the plain step with the masses moved some way ahead of
-// the links (KovaMassCursor) and the drive along the motion skipped where it
-// changes no bit.
+// What a bang runs: the drive along the motion skipped where it changes no
+// bit, and the masses and links in two passes, or in one pass with the masses
+// moved some way ahead of the links (KovaMassCursor) for tables larger than
+// the caches.
+int64_t kova3d_onePassFrom = kova_onePassFrom;
+
 void kova3d_step(t_kova3d *x)
 {
     auto move = [x](MassRecord3D &m) __attribute__((always_inline)) {
         if (m.mobile > 0) kova3d_moveMass<false>(m, *x);
     };
+    LinkRecord3D *links = x->links;
+    const int32_t n = x->nbLink;
+    if (kova_tableBytes(x) < kova3d_onePassFrom)
+    {
+        for (int32_t i = 0; i < x->nbMass; i++) move(x->masses[i]);
+        for (int32_t i = 0; i < n; i++)
+            if (links[i].active == 1) kova3d_linkStep(x, links[i]);
+        return;
+    }
     KovaMassCursor<MassRecord3D> masses(x->masses, x->nbMass);
     const int32_t ahead = 48;
-    LinkRecord3D *links = x->links;
-    for (int32_t i = 0, n = x->nbLink; i < n; i++)
+    for (int32_t i = 0; i < n; i++)
     {
         if (i + ahead < n) __builtin_prefetch(&links[i + ahead], 1);
         LinkRecord3D &l = links[i];

@@ -1,7 +1,9 @@
-// A bang runs the step with the masses moved a little ahead of the links that
-// read them, and skips the root and the divisions of the drive along the
-// motion where dEnvOffset is a zero and the speed finite; it must leave the
-// bits of the plain step on any table, in any order of the links' ends.
+// The step skips the root and the divisions of the drive along the motion
+// where dEnvOffset is a zero and the speed finite, and runs in two passes, or
+// in one for large tables with the masses moved a little ahead of the links
+// that read them; either way it must leave the bits of the plain step on any
+// table, in any order of the links' ends. A bang on these small tables takes
+// the two passes; this plugin's copy of the step, made to take one, the other.
 #include "kova3d_fixture.h"
 #include "step_paths.h"
 
@@ -118,6 +120,17 @@ TEST_P(StepPaths, BangLeavesThePlainBits)
     kt::StepRandom r;
     GetParam().build(*this, r);
     for (int steps : {1, 2, 25}) ASSERT_TRUE(kt::bangLeavesThePlainBits(obj, k, kova3d_stepPlain, steps));
+}
+
+TEST_P(StepPaths, OnePassLeavesThePlainBits)
+{
+    kt::StepRandom r;
+    GetParam().build(*this, r);
+    const int64_t from = kova3d_onePassFrom;
+    kova3d_onePassFrom = 0;
+    for (int steps : {1, 2, 25})
+        EXPECT_TRUE(kt::stepLeavesThePlainBits(k, [this] { kova3d_step(k); }, kova3d_stepPlain, steps));
+    kova3d_onePassFrom = from;
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, StepPaths, testing::ValuesIn(models), kt::stepModelName<Model>);
