@@ -240,7 +240,7 @@ class Canvas:
     def subpatch(self, x, y, name, width=600, height=500):
         """[pd name] at (x, y); returns the inner Canvas (its .box is the
         box on this canvas, to connect to its inlets and outlets)."""
-        sub = Canvas(width, height, self.font, x=60 + 20 * len(self.boxes) % 200,
+        sub = Canvas(width, height, self.font, x=60 + (20 * len(self.boxes)) % 200,
                      y=80, name=name, parent=self)
         w, h = text_size("obj", escape("pd " + name), None, self.font)
         sub.box = self._add([sub], x, y, w, h)

@@ -37,11 +37,14 @@ class KovaMassCursor
 public:
     KovaMassCursor(Mass *masses, int32_t count) : next(masses), end(masses + count) {}
 
-    // Moves the masses not moved yet up to `last` and some way past it: a
-    // link reading a mass just written would wait for the write to land.
+    // Once a link reaches a mass not moved yet, moves the masses from there
+    // up to `last` and some way past it, in one run: a link reading a mass
+    // just written would wait for the write to land, and a run of moves
+    // between links keeps the moves out of the links' way.
     template <class Move>
     KOVA_STEP_INLINE void moveThrough(const Mass *last, Move move)
     {
+        if (last < next) return;
         Mass *stop = end - last > lead ? const_cast<Mass *>(last) + lead + 1 : end;
         for (; next < stop; next++) move(*next);
     }
