@@ -136,7 +136,7 @@ def main():
     args.add_argument("--externals", required=True)
     args.add_argument("--work", required=True)
     args.add_argument("--rounds", type=int, default=5)
-    args.add_argument("--work-seconds", type=float, default=1.2)
+    args.add_argument("--work-seconds", type=float, default=1.6)
     args.add_argument("--only", nargs="*", help="model names")
     a = args.parse_args()
     externals = os.path.abspath(a.externals)
@@ -177,8 +177,8 @@ def main():
             times.setdefault((name, kind), []).append(run_pd(path, externals, work))
     load_after = os.getloadavg()
 
-    print("\n%-18s %8s %10s %12s %12s %14s %14s" % ("model", "elements", "samples", "kova~ ns/es", "peer ns/es",
-                                                    "ratio min", "ratio median"))
+    print("\n%-18s %8s %10s %12s %12s %14s %14s %10s" % ("model", "elements", "samples", "kova~ ns/es", "peer ns/es",
+                                                         "ratio min", "ratio median", "work s"))
     for m, variants in cases:
         samples = next(i[4] for i in items if i[3] is m)
         steps = m.elements() * samples
@@ -187,12 +187,12 @@ def main():
         for v in variants:
             kova = [t - e for t, e in zip(times[(v.name, "kova")], empty)]
             ratios = [k / p for k, p in zip(kova, peer)]
-            print("%-18s %8d %10d %5.2f-%-6.2f %5.2f-%-6.2f %14.2f %14.2f" % (
+            print("%-18s %8d %10d %5.2f-%-6.2f %5.2f-%-6.2f %14.2f %14.2f %4.1f %4.1f" % (
                 v.name, m.elements(), samples, min(kova) / steps * 1e9, statistics.median(kova) / steps * 1e9,
                 min(peer) / steps * 1e9, statistics.median(peer) / steps * 1e9, min(ratios),
-                statistics.median(ratios)))
-    print("(ns per element-step: min-median over the rounds; load before %.2f, after %.2f)" % (load[0],
-                                                                                            load_after[0]))
+                statistics.median(ratios), min(kova), min(peer)))
+    print("(ns per element-step: min-median over the rounds; work s: the least work of a run, kova~ and peer,")
+    print(" the empty patch subtracted; load before %.2f, after %.2f)" % (load[0], load_after[0]))
 
 
 if __name__ == "__main__":

@@ -81,9 +81,9 @@ def stepper(c, x, y, names):
     return trigger, sends
 
 
-def unpacked(c, x, y, source, outlet, selector, axes, label=None):
-    """[route selector] -> [unpack] -> one number box per axis and a label.
-    Returns the lowest box."""
+def unpacked(c, x, y, source, outlet, selector, axes, label=None, label_below=False):
+    """[route selector] -> [unpack] -> one number box per axis and a label,
+    beside them or below. Returns the lowest box."""
     route = c.obj(x, y, "route %s" % selector)
     unpack = c.obj(x, c.below(route), "unpack" + " f" * len(axes))
     c.connect(source, outlet, route, 0)
@@ -93,7 +93,8 @@ def unpacked(c, x, y, source, outlet, selector, axes, label=None):
         atom = c.floatatom(ax, ay, width=6)
         c.connect(unpack, i, atom, 0)
         ax = c.right_of(atom, 4)
-    return c.text(ax + 4, ay, label or "%s %s" % (selector, " ".join(axes)))
+    text = label or "%s %s" % (selector, " ".join(axes))
+    return c.text(x, c.below(atom, 2), text) if label_below else c.text(ax + 4, ay, text)
 
 
 def fit(canvas, margin=30):
@@ -163,7 +164,8 @@ def model(c, x, y, dim):
         shown = c.text(c.right_of(position, 8), position.y, "the mass")
         return note if note.y + note.h > shown.y + shown.h else shown
     pos = "position%dD" % dim
-    shown = unpacked(c, x, c.below(note, 12), mass, 0, pos, axes, "the mass")
+    # The mass's position beside it, clear of the cords into the link and the meter.
+    shown = unpacked(c, c.right_of(mass, 20), row + 30, mass, 0, pos, axes, "the mass", label_below=True)
     # The meter's outlets, right under it.
     y = c.below(meter, 16)
     length = c.floatatom(mx, y, width=7)
@@ -174,8 +176,8 @@ def model(c, x, y, dim):
     if dim == 2:
         last = c.floatatom(c.right_of(change, 4), y, width=7)
         c.connect(meter, 2, last, 0)
-    c.text(c.right_of(last, 8), y, "length, change" + (", angle" if dim == 2 else ""), width=14)
-    y = c.below(length, 10)
+    label = c.text(mx, c.below(length, 2), "length, change" + (", angle" if dim == 2 else ""))
+    y = c.below(label, 10)
     if dim == 3:
         y = c.below(unpacked(c, mx, y, meter, 2, "vector3D", axes, "direction"), 10)
     midpoint = unpacked(c, mx, y, meter, 3, pos, axes, "midpoint")
@@ -317,7 +319,8 @@ def _body(dim):
         + [("float", "static friction threshold on the window's walls", "0"),
            ("float", "damping D of the mass's own motion", "0")],
         inlets=[["force%dD: a force (from a spring%dD), added for the next step" % (dim, dim),
-                 "bang: one step", "interactor_...: the interactor lists, see [pd interactors]", "messages: the column beside the model"]],
+                 "bang: one step", "interactor_...: the interactor lists, see [pd interactors]",
+                 "messages: the column beside the model"]],
         outlets=["%s %s: the position after each step, set and reset" % (pos, " ".join(axes)),
                  "force%dD: the force the step used, and its norm" % dim,
                  "velocity%dD: the displacement the step made, and its norm" % dim],
@@ -394,7 +397,7 @@ def body(c, help, x, y):
     """Draws the model, the class's messages beside it and, for the masses,
     [pd interactors]. Returns the y below."""
     low = model(c, x, y, help.dim)
-    col_x = x + 580
+    col_x = x + 650
     head = c.text(col_x - 40, y, "messages, sent to the %s of the model through its name:"
                   % help.name, width=50)
     send = message_column(c, col_x, c.below(head, 8), help.messages, help.target)
@@ -405,4 +408,4 @@ def body(c, help, x, y):
     return y
 
 
-PATCHES = {h.name + "-help.pd": partial(h.build, body, 1000) for h in HELPS}
+PATCHES = {h.name + "-help.pd": partial(h.build, body, 1060) for h in HELPS}

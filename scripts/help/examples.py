@@ -111,7 +111,7 @@ def mesh2d():
     bi = build.obj(20, 20, "inlet")
     bt = build.obj(20, 50, "t b b b")
     build.text(build.right_of(bt, 20), 50, "build, write the ends, draw")
-    be = build.msg(20, 90, "linkEndT mesh-ends")
+    be = build.msg(50, 90, "linkEndT mesh-ends")
     bd = build.obj(20, build.below(be, 30), "s mesh-draw")
     bm = build.msg(200, 90, ", ".join(model), width=90)
     bo = build.obj(20, build.below(bm, 16), "outlet")

@@ -37,10 +37,6 @@ def _atoms(rows, first_argument=1):
     return atoms
 
 
-def _single(names):
-    return [(n, "set" + n) for n in names]
-
-
 # The list of actWall2D and actBar2D.
 LINE = [
     ("X1", -1, "setX1", "X of end 1"),

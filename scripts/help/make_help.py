@@ -23,7 +23,9 @@ Commands, from the repository root:
     python3 scripts/help/check.py [patch...]          # the help checks of
         make test (open, click every message box, selectors named, no
         overlap) on the patches named, or on all; needs the build in build/
-    scripts/render-patches.sh OUTDIR [patch...]       # PNGs from Pd's GUI
+        (`cmake --build build` also refreshes the copies beside the externals)
+    scripts/render-patches.sh OUTDIR [patch...]       # PNGs from Pd's GUI,
+        under Xvfb on display :$KOVA_DISPLAY (default 22: set your own)
 """
 
 import importlib
@@ -153,7 +155,10 @@ def main(names):
         path = os.path.join(folder, name)
         shown = "%s/%s" % (os.path.basename(folder), name)
         if check:
-            current = open(path).read() if os.path.exists(path) else None
+            current = None
+            if os.path.exists(path):
+                with open(path) as f:
+                    current = f.read()
             if current != builder().render():
                 stale.append(shown)
             continue

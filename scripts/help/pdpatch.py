@@ -224,12 +224,14 @@ class Canvas:
                           "%s #000000 0;" % (x, y, w, h, label, label_y, font, color)],
                          x, y, w, h)
 
-    def array(self, name, size, x, y, w=200, h=140, ymin=1, ymax=-1,
+    def array(self, name, size, x, y, w=200, h=140, ymin=-1, ymax=1,
               style="polygon"):
         """A graph holding one array `name` of `size` floats, not saved
-        with the patch. Its Box covers the name Pd draws above the graph. ymin is drawn at the bottom, ymax at the top (Pd's
-        default 1 / -1 puts +1 at the bottom, like screen y)."""
-        flags = {"points": 0, "polygon": 2, "bezier": 4}[style]
+        with the patch. Its Box covers the name Pd draws above the graph.
+        ymin is drawn at the bottom, ymax at the top. The plot style sits in
+        bits 1-2 of the array's flags, where Pd 0.53 draws 0 as a polygon
+        and 1 as points (checked on renders)."""
+        flags = {"polygon": 0, "points": 2, "bezier": 4}[style]
         lx, ly, lw, lh = graph_rect(x, y, w, h, [name], self.font)
         return self._add([
             "#N canvas 0 50 450 250 (subpatch) 0;",
@@ -240,7 +242,7 @@ class Canvas:
     def subpatch(self, x, y, name, width=600, height=500):
         """[pd name] at (x, y); returns the inner Canvas (its .box is the
         box on this canvas, to connect to its inlets and outlets)."""
-        sub = Canvas(width, height, self.font, x=60 + 20 * len(self.boxes) % 200,
+        sub = Canvas(width, height, self.font, x=60 + (20 * len(self.boxes)) % 200,
                      y=80, name=name, parent=self)
         w, h = text_size("obj", escape("pd " + name), None, self.font)
         sub.box = self._add([sub], x, y, w, h)

@@ -134,8 +134,8 @@ struct t_kova_tilde
     // most that many links, no NLlinks and no input taps. Its block runs
     // with the masses in registers, mass i in lane i; row k of the sums
     // holds each mass's k-th link in table order, whose force the row
-    // computes in that lane. Decided again before the
-    // next block once a message changed the tables.
+    // computes in that lane. Decided again before the next block once a
+    // message changed the tables.
     bool tablesChanged;
     bool small;
     KovaTildeVectors smallLevel;  // the vector level it was decided for
@@ -146,8 +146,9 @@ struct t_kova_tilde
     // mass1 to mass2, with AVX-512 and no NLlinks (kova_tilde_step.cpp):
     // the block runs on tables by mass (index + margin), the forces of a
     // class computed sixteen links at once from runs of neighbouring
-    // masses, each mass then taking its links' forces in table order, round
-    // by round, sixteen masses at a time. Decided with the small network.
+    // masses, then sixteen masses at a time take their links' forces, each
+    // mass in table order, round by round (group g has the rounds
+    // groupRows[g] to groupRows[g + 1] - 1). Decided with the small network.
     bool byOffsets;
     int32_t offsetMasses;  // the mass slots the block works on
     int32_t nbClass;

@@ -578,8 +578,9 @@ static bool kova_tilde_prepareOffsets(t_kova_tilde *x)
     return true;
 }
 
-// Whether the network is small (see t_kova_tilde), and its rows: decided
-// again only when the tables or the vector level changed.
+// How the next blocks go: a small network in registers, else by offsets,
+// else the walk in table order (see t_kova_tilde), with the tables each
+// needs; decided again only when the tables or the vector level changed.
 static void kova_tilde_prepare(t_kova_tilde *x)
 {
     if (!x->tablesChanged && x->smallLevel == kova_tilde_vectors) return;
