@@ -7,6 +7,9 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstddef>
+
+#include <immintrin.h>
 
 #include "../common/engine_step.h"
 #include "kova2d.h"
@@ -168,14 +171,128 @@ static KOVA_STEP_INLINE const MassRecord2D *kova2d_lastEnd(const LinkRecord2D &l
     return last;
 }
 
+// Masses eight at a time: the common motion (no overdamping, no drive along
+// the motion, inside the bounds, a finite sum of squares) formed in eight
+// lanes, each rounded as kova2d_moveMass rounds it. A mass off that path
+// takes kova2d_moveMass itself, from its record as it was, since the lanes
+// write only the masses they moved.
+bool kova2d_vectorMasses = [] {
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}();
+
+// A lane's row: the eight floats of a mass from invMass on.
+static_assert(offsetof(MassRecord2D, speedX) == offsetof(MassRecord2D, invMass) + 1 * sizeof(t_float) &&
+                  offsetof(MassRecord2D, posX) == offsetof(MassRecord2D, invMass) + 3 * sizeof(t_float) &&
+                  offsetof(MassRecord2D, forceX) == offsetof(MassRecord2D, invMass) + 5 * sizeof(t_float) &&
+                  offsetof(MassRecord2D, dEnv) == offsetof(MassRecord2D, invMass) + 7 * sizeof(t_float),
+              "invMass, speed, position, force, dEnv in a row");
+
+// Rows of eight floats to columns and back.
+__attribute__((target("avx2"))) static KOVA_STEP_INLINE void kova2d_transpose8(__m256 v[8])
+{
+    __m256 t[8], u[8];
+    #pragma GCC unroll 8
+    for (int j = 0; j < 8; j += 2)
+    {
+        t[j] = _mm256_unpacklo_ps(v[j], v[j + 1]);
+        t[j + 1] = _mm256_unpackhi_ps(v[j], v[j + 1]);
+    }
+    #pragma GCC unroll 8
+    for (int j = 0; j < 8; j += 4)
+    {
+        u[j] = _mm256_shuffle_ps(t[j], t[j + 2], 0x44);
+        u[j + 1] = _mm256_shuffle_ps(t[j], t[j + 2], 0xee);
+        u[j + 2] = _mm256_shuffle_ps(t[j + 1], t[j + 3], 0x44);
+        u[j + 3] = _mm256_shuffle_ps(t[j + 1], t[j + 3], 0xee);
+    }
+    #pragma GCC unroll 8
+    for (int j = 0; j < 4; j++)
+    {
+        v[j] = _mm256_permute2f128_ps(u[j], u[j + 4], 0x20);
+        v[j + 4] = _mm256_permute2f128_ps(u[j], u[j + 4], 0x31);
+    }
+}
+
+// `lanes`: the masses that are mobile, without overdamping or drive.
+__attribute__((target("avx2"))) static void kova2d_massGroup(MassRecord2D *m, unsigned lanes, t_float minX,
+                                                             t_float maxX, t_float minY, t_float maxY)
+{
+    __m256 v[8];
+    #pragma GCC unroll 8
+    for (int j = 0; j < 8; j++) v[j] = _mm256_loadu_ps(&m[j].invMass);
+    kova2d_transpose8(v);
+    const __m256 invMass = v[0], dEnv = v[7];
+    const __m256 speedX = _mm256_add_ps(_mm256_mul_ps(v[5], invMass), v[1]);
+    const __m256 speedY = _mm256_add_ps(_mm256_mul_ps(v[6], invMass), v[2]);
+    const __m256 posX = _mm256_add_ps(speedX, v[3]);
+    const __m256 posY = _mm256_add_ps(speedY, v[4]);
+    const __m256 out = _mm256_or_ps(
+        _mm256_or_ps(_mm256_cmp_ps(_mm256_set1_ps(minX), posX, _CMP_GT_OQ), _mm256_cmp_ps(posX, _mm256_set1_ps(maxX), _CMP_GT_OQ)),
+        _mm256_or_ps(_mm256_cmp_ps(_mm256_set1_ps(minY), posY, _CMP_GT_OQ), _mm256_cmp_ps(posY, _mm256_set1_ps(maxY), _CMP_GT_OQ)));
+    const __m256 damping = _mm256_xor_ps(dEnv, _mm256_set1_ps(-0.f));
+    __m256 forceX = _mm256_mul_ps(damping, speedX), forceY = _mm256_mul_ps(damping, speedY);
+    const __m256 sum = _mm256_add_ps(_mm256_mul_ps(speedX, speedX), _mm256_mul_ps(speedY, speedY));
+    const __m256 moving = _mm256_cmp_ps(sum, _mm256_setzero_ps(), _CMP_NEQ_UQ);
+    const __m256 overflows = _mm256_andnot_ps(_mm256_cmp_ps(sum, _mm256_set1_ps(FLT_MAX), _CMP_LE_OQ), moving);
+    // The drive is a signed zero here: what it adds is its product with the speed.
+    const __m256 drive = _mm256_setzero_ps();
+    forceX = _mm256_blendv_ps(forceX, _mm256_add_ps(_mm256_mul_ps(drive, speedX), forceX), moving);
+    forceY = _mm256_blendv_ps(forceY, _mm256_add_ps(_mm256_mul_ps(drive, speedY), forceY), moving);
+    const unsigned off = static_cast<unsigned>(_mm256_movemask_ps(_mm256_or_ps(out, overflows)));
+    v[1] = speedX;
+    v[2] = speedY;
+    v[3] = posX;
+    v[4] = posY;
+    v[5] = forceX;
+    v[6] = forceY;
+    kova2d_transpose8(v);
+    #pragma GCC unroll 8
+    for (int j = 0; j < 8; j++)
+    {
+        if (!(lanes >> j & 1)) continue;
+        if (off >> j & 1)
+            kova2d_moveMass(m[j], minX, maxX, minY, maxY);
+        else
+            _mm256_storeu_ps(&m[j].invMass, v[j]);
+    }
+}
+
 // What a bang runs: the two passes of kova2d_stepPlain, as one for tables
 // larger than the caches (KovaMassCursor).
 int64_t kova2d_onePassFrom = kova_onePassFrom;
 
 void kova2d_step(t_kova2d *x)
 {
-    if (kova_tableBytes(x) < kova2d_onePassFrom) return kova2d_stepPlain(x);
     const t_float minX = x->minX, maxX = x->maxX, minY = x->minY, maxY = x->maxY;
+    if (kova_tableBytes(x) < kova2d_onePassFrom)
+    {
+        if (!kova2d_vectorMasses) return kova2d_stepPlain(x);
+        MassRecord2D *masses = x->masses;
+        const int32_t n = x->nbMass;
+        int32_t i = 0;
+        for (; i + 8 <= n; i += 8)
+        {
+            unsigned lanes = 0, others = 0;
+            for (int j = 0; j < 8; j++)
+            {
+                const MassRecord2D &m = masses[i + j];
+                if (!(m.mobile > 0)) continue;
+                if (m.overdamp == 0 && m.dEnvOffset == 0)
+                    lanes |= 1u << j;
+                else
+                    others |= 1u << j;
+            }
+            if (lanes) kova2d_massGroup(masses + i, lanes, minX, maxX, minY, maxY);
+            for (int j = 0; j < 8; j++)
+                if (others >> j & 1) kova2d_moveMass(masses[i + j], minX, maxX, minY, maxY);
+        }
+        for (; i < n; i++)
+            if (masses[i].mobile > 0) kova2d_moveMass(masses[i], minX, maxX, minY, maxY);
+        LinkRecord2D *links = x->links;
+        for (int32_t j = 0, m = x->nbLink; j < m; j++) kova2d_linkStep(x, links[j]);
+        return;
+    }
     auto move = [=](MassRecord2D &m) __attribute__((always_inline)) {
         if (m.mobile > 0) kova2d_moveMass(m, minX, maxX, minY, maxY);
     };
