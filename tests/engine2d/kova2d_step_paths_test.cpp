@@ -110,6 +110,36 @@ const Model models[] = {
          t.mass(37).speedY = -3e19f;
          for (int j = 0; j < t.k->nbLink; j += 5) t.link(j).K = kt::oddValue(j);
      }},
+    // Masses moved eight at a time beside masses off that path in the same
+    // eight: fixed, overdamped, driven along the motion, leaving the bounds,
+    // at rest, with squares of speeds that overflow or are NaN; and a count
+    // that leaves a tail of masses after the last eight.
+    {"masses off the lanes",
+     [](Kova2dTest &t, kt::StepRandom &r) {
+         const int n = 61;
+         for (int i = 0; i < n; i++) mass(t, r, i % 9 == 4 ? 0 : 1);
+         for (int i = 0; i + 1 < n; i++) t.send("link", {kt::S("l"), kt::F(i), kt::F(i + 1), kt::F(0.05f), kt::F(0.01f)});
+         t.send("setDEnv 0.01");
+         t.send("max 0.95 0.95");
+         t.send("min -0.95 -0.95");
+         for (int i = 0; i < n; i++)
+         {
+             MassRecord2D &m = t.mass(i);
+             m.speedX = r.uniform(-0.05f, 0.05f);
+             m.speedY = r.uniform(-0.05f, 0.05f);
+             switch (i % 11)
+             {
+             case 1: m.overdamp = 0.3f; break;
+             case 3: m.dEnvOffset = 0.002f; break;
+             case 5: m.posX = 0.94f, m.speedX = 0.05f; break;  // leaves the bounds
+             case 6: m.speedX = m.speedY = m.forceX = m.forceY = 0; break;
+             case 7: m.speedX = 3e19f; break;
+             case 8: m.speedY = kt::oddValue(i); break;
+             case 9: m.overdamp = -0.f, m.dEnvOffset = -0.f; break;
+             case 10: m.forceX = kt::oddValue(i + 1), m.forceY = kt::oddValue(i + 5); break;
+             }
+         }
+     }},
 };
 
 struct StepPaths : Kova2dTest, testing::WithParamInterface<Model>
@@ -127,11 +157,18 @@ TEST_P(StepPaths, OnePassLeavesThePlainBits)
     kova2d_onePassFrom = from;
 }
 
+// With the masses moved in lanes where the processor has them, and without.
 TEST_P(StepPaths, BangLeavesThePlainBits)
 {
     kt::StepRandom r;
     GetParam().build(*this, r);
-    for (int steps : {1, 25}) ASSERT_TRUE(kt::bangLeavesThePlainBits(obj, k, kova2d_stepPlain, steps));
+    const bool lanes = kova2d_vectorMasses;
+    for (bool level : {lanes, false})
+    {
+        kova2d_vectorMasses = level;
+        for (int steps : {1, 25}) EXPECT_TRUE(kt::bangLeavesThePlainBits(obj, k, kova2d_stepPlain, steps)) << level;
+    }
+    kova2d_vectorMasses = lanes;
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, StepPaths, testing::ValuesIn(models), kt::stepModelName<Model>);
