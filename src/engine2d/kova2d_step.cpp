@@ -214,7 +214,7 @@ __attribute__((target("avx2"))) static KOVA_STEP_INLINE void kova2d_transpose8(_
     }
 }
 
-// `lanes`: the masses that are mobile, without overdamping or drive.
+// `lanes`: the masses that are mobile, without overdamping, with a drive of +0.
 __attribute__((target("avx2"))) static void kova2d_massGroup(MassRecord2D *m, unsigned lanes, t_float minX,
                                                              t_float maxX, t_float minY, t_float maxY)
 {
@@ -235,7 +235,8 @@ __attribute__((target("avx2"))) static void kova2d_massGroup(MassRecord2D *m, un
     const __m256 sum = _mm256_add_ps(_mm256_mul_ps(speedX, speedX), _mm256_mul_ps(speedY, speedY));
     const __m256 moving = _mm256_cmp_ps(sum, _mm256_setzero_ps(), _CMP_NEQ_UQ);
     const __m256 overflows = _mm256_andnot_ps(_mm256_cmp_ps(sum, _mm256_set1_ps(FLT_MAX), _CMP_LE_OQ), moving);
-    // The drive is a signed zero here: what it adds is its product with the speed.
+    // The drive is +0 here: what it adds is its product with the speed, a
+    // zero whose sign can still change a zero force.
     const __m256 drive = _mm256_setzero_ps();
     forceX = _mm256_blendv_ps(forceX, _mm256_add_ps(_mm256_mul_ps(drive, speedX), forceX), moving);
     forceY = _mm256_blendv_ps(forceY, _mm256_add_ps(_mm256_mul_ps(drive, speedY), forceY), moving);
@@ -278,7 +279,7 @@ void kova2d_step(t_kova2d *x)
             {
                 const MassRecord2D &m = masses[i + j];
                 if (!(m.mobile > 0)) continue;
-                if (m.overdamp == 0 && m.dEnvOffset == 0)
+                if (m.overdamp == 0 && m.dEnvOffset == 0 && !std::signbit(m.dEnvOffset))
                     lanes |= 1u << j;
                 else
                     others |= 1u << j;

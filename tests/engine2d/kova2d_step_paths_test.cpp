@@ -135,7 +135,7 @@ const Model models[] = {
              case 6: m.speedX = m.speedY = m.forceX = m.forceY = 0; break;
              case 7: m.speedX = 3e19f; break;
              case 8: m.speedY = kt::oddValue(i); break;
-             case 9: m.overdamp = -0.f, m.dEnvOffset = -0.f; break;
+             case 9: m.overdamp = -0.f, m.dEnvOffset = -0.f, m.dEnv = i % 2 ? 0 : 0.01f; break;
              case 10: m.forceX = kt::oddValue(i + 1), m.forceY = kt::oddValue(i + 5); break;
              }
          }
