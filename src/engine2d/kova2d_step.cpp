@@ -9,8 +9,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include <immintrin.h>
-
+#include "../common/engine_lanes.h"
 #include "../common/engine_step.h"
 #include "kova2d.h"
 
@@ -176,10 +175,7 @@ static KOVA_STEP_INLINE const MassRecord2D *kova2d_lastEnd(const LinkRecord2D &l
 // lanes, each rounded as kova2d_moveMass rounds it. A mass off that path
 // takes kova2d_moveMass itself, from its record as it was, since the lanes
 // write only the masses they moved.
-bool kova2d_vectorMasses = [] {
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-}();
+bool kova2d_vectorMasses = kova_hasLanes();
 
 // A lane's row: the eight floats of a mass from invMass on.
 static_assert(offsetof(MassRecord2D, speedX) == offsetof(MassRecord2D, invMass) + 1 * sizeof(t_float) &&
@@ -188,32 +184,6 @@ static_assert(offsetof(MassRecord2D, speedX) == offsetof(MassRecord2D, invMass) 
                   offsetof(MassRecord2D, dEnv) == offsetof(MassRecord2D, invMass) + 7 * sizeof(t_float),
               "invMass, speed, position, force, dEnv in a row");
 
-// Rows of eight floats to columns and back.
-__attribute__((target("avx2"))) static KOVA_STEP_INLINE void kova2d_transpose8(__m256 v[8])
-{
-    __m256 t[8], u[8];
-    #pragma GCC unroll 8
-    for (int j = 0; j < 8; j += 2)
-    {
-        t[j] = _mm256_unpacklo_ps(v[j], v[j + 1]);
-        t[j + 1] = _mm256_unpackhi_ps(v[j], v[j + 1]);
-    }
-    #pragma GCC unroll 8
-    for (int j = 0; j < 8; j += 4)
-    {
-        u[j] = _mm256_shuffle_ps(t[j], t[j + 2], 0x44);
-        u[j + 1] = _mm256_shuffle_ps(t[j], t[j + 2], 0xee);
-        u[j + 2] = _mm256_shuffle_ps(t[j + 1], t[j + 3], 0x44);
-        u[j + 3] = _mm256_shuffle_ps(t[j + 1], t[j + 3], 0xee);
-    }
-    #pragma GCC unroll 8
-    for (int j = 0; j < 4; j++)
-    {
-        v[j] = _mm256_permute2f128_ps(u[j], u[j + 4], 0x20);
-        v[j + 4] = _mm256_permute2f128_ps(u[j], u[j + 4], 0x31);
-    }
-}
-
 // `lanes`: the masses that are mobile, without overdamping, with a drive of +0.
 __attribute__((target("avx2"))) static void kova2d_massGroup(MassRecord2D *m, unsigned lanes, t_float minX,
                                                              t_float maxX, t_float minY, t_float maxY)
@@ -221,7 +191,7 @@ __attribute__((target("avx2"))) static void kova2d_massGroup(MassRecord2D *m, un
     __m256 v[8];
     #pragma GCC unroll 8
     for (int j = 0; j < 8; j++) v[j] = _mm256_loadu_ps(&m[j].invMass);
-    kova2d_transpose8(v);
+    kova_transpose8(v);
     const __m256 invMass = v[0], dEnv = v[7];
     const __m256 speedX = _mm256_add_ps(_mm256_mul_ps(v[5], invMass), v[1]);
     const __m256 speedY = _mm256_add_ps(_mm256_mul_ps(v[6], invMass), v[2]);
@@ -247,7 +217,7 @@ __attribute__((target("avx2"))) static void kova2d_massGroup(MassRecord2D *m, un
     v[4] = posY;
     v[5] = forceX;
     v[6] = forceY;
-    kova2d_transpose8(v);
+    kova_transpose8(v);
     #pragma GCC unroll 8
     for (int j = 0; j < 8; j++)
     {

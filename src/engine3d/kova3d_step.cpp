@@ -5,7 +5,9 @@
 
 #include <cfloat>
 #include <cmath>
+#include <cstddef>
 
+#include "../common/engine_lanes.h"
 #include "../common/engine_math.h"
 #include "../common/engine_step.h"
 #include "kova3d.h"
@@ -166,6 +168,111 @@ void kova3d_stepPlain(t_kova3d *x)
     moveUpTo(end);
 }
 
+// Masses eight at a time: the common motion (no overdamping, a drive of +0,
+// inside the bounds, a finite sum of squares) formed in eight lanes, each
+// rounded as kova3d_moveMass rounds it. A mass off that path takes
+// kova3d_moveMass itself, from its record as it was, since the lanes write
+// only the masses they moved.
+bool kova3d_vectorMasses = kova_hasLanes();
+
+// A lane's rows: the eight floats of a mass from invMass on, and the four
+// from forceY on.
+static_assert(offsetof(MassRecord3D, speedX) == offsetof(MassRecord3D, invMass) + 1 * sizeof(t_float) &&
+                  offsetof(MassRecord3D, posX) == offsetof(MassRecord3D, invMass) + 4 * sizeof(t_float) &&
+                  offsetof(MassRecord3D, forceX) == offsetof(MassRecord3D, invMass) + 7 * sizeof(t_float) &&
+                  offsetof(MassRecord3D, forceY) == offsetof(MassRecord3D, invMass) + 8 * sizeof(t_float) &&
+                  offsetof(MassRecord3D, dEnvOffset) == offsetof(MassRecord3D, invMass) + 11 * sizeof(t_float),
+              "invMass, speed, position, force, dEnv, dEnvOffset in a row");
+
+__attribute__((target("avx2"))) static KOVA_STEP_INLINE __m256 kova3d_outside(__m256 pos, t_float lo, t_float hi)
+{
+    return _mm256_or_ps(_mm256_cmp_ps(pos, _mm256_set1_ps(lo), _CMP_LT_OQ),
+                        _mm256_cmp_ps(pos, _mm256_set1_ps(hi), _CMP_GT_OQ));
+}
+
+// `lanes`: the masses that are mobile, without overdamping, with a drive of +0.
+__attribute__((target("avx2"))) static void kova3d_massGroup(MassRecord3D *m, unsigned lanes, const t_kova3d &b)
+{
+    __m256 v[8], w[4];
+#pragma GCC unroll 8
+    for (int j = 0; j < 8; j++) v[j] = _mm256_loadu_ps(&m[j].invMass);
+#pragma GCC unroll 4
+    for (int j = 0; j < 4; j++) w[j] = _mm256_set_m128(_mm_loadu_ps(&m[j + 4].forceY), _mm_loadu_ps(&m[j].forceY));
+    kova_transpose8(v);
+    kova_transpose4x8(w);
+    const __m256 invMass = v[0];
+    const __m256 speedX = _mm256_add_ps(v[1], _mm256_mul_ps(v[7], invMass));
+    const __m256 speedY = _mm256_add_ps(v[2], _mm256_mul_ps(w[0], invMass));
+    const __m256 speedZ = _mm256_add_ps(v[3], _mm256_mul_ps(w[1], invMass));
+    const __m256 posX = _mm256_add_ps(v[4], speedX), posY = _mm256_add_ps(v[5], speedY),
+                 posZ = _mm256_add_ps(v[6], speedZ);
+    const __m256 out = _mm256_or_ps(_mm256_or_ps(kova3d_outside(posX, b.minX, b.maxX), kova3d_outside(posY, b.minY, b.maxY)),
+                                    kova3d_outside(posZ, b.minZ, b.maxZ));
+    const __m256 damping = _mm256_xor_ps(w[2], _mm256_set1_ps(-0.f));
+    __m256 forceX = _mm256_mul_ps(damping, speedX), forceY = _mm256_mul_ps(damping, speedY),
+           forceZ = _mm256_mul_ps(damping, speedZ);
+    const __m256 sum = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(speedX, speedX), _mm256_mul_ps(speedY, speedY)),
+                                     _mm256_mul_ps(speedZ, speedZ));
+    const __m256 moving = _mm256_cmp_ps(sum, _mm256_setzero_ps(), _CMP_NEQ_UQ);
+    const __m256 overflows = _mm256_andnot_ps(_mm256_cmp_ps(sum, _mm256_set1_ps(FLT_MAX), _CMP_LE_OQ), moving);
+    // The drive is +0 here: what it adds is its product with the speed, a
+    // zero whose sign can still change a zero force.
+    const __m256 drive = _mm256_setzero_ps();
+    forceX = _mm256_blendv_ps(forceX, _mm256_add_ps(_mm256_mul_ps(drive, speedX), forceX), moving);
+    forceY = _mm256_blendv_ps(forceY, _mm256_add_ps(_mm256_mul_ps(drive, speedY), forceY), moving);
+    forceZ = _mm256_blendv_ps(forceZ, _mm256_add_ps(_mm256_mul_ps(drive, speedZ), forceZ), moving);
+    const unsigned off = static_cast<unsigned>(_mm256_movemask_ps(_mm256_or_ps(out, overflows)));
+    v[1] = speedX;
+    v[2] = speedY;
+    v[3] = speedZ;
+    v[4] = posX;
+    v[5] = posY;
+    v[6] = posZ;
+    v[7] = forceX;
+    w[0] = forceY;
+    w[1] = forceZ;
+    kova_transpose8(v);
+    kova_transpose4x8(w);
+#pragma GCC unroll 8
+    for (int j = 0; j < 8; j++)
+    {
+        if (!(lanes >> j & 1)) continue;
+        if (off >> j & 1)
+        {
+            kova3d_moveMass<false>(m[j], b);
+            continue;
+        }
+        _mm256_storeu_ps(&m[j].invMass, v[j]);
+        _mm_storeu_ps(&m[j].forceY, j < 4 ? _mm256_castps256_ps128(w[j]) : _mm256_extractf128_ps(w[j - 4], 1));
+    }
+}
+
+// The masses of a table in cache: eight at a time where they can.
+static void kova3d_moveMasses(t_kova3d *x)
+{
+    MassRecord3D *masses = x->masses;
+    const int32_t n = x->nbMass;
+    int32_t i = 0;
+    for (; i + 8 <= n; i += 8)
+    {
+        unsigned lanes = 0, others = 0;
+        for (int j = 0; j < 8; j++)
+        {
+            const MassRecord3D &m = masses[i + j];
+            if (!(m.mobile > 0)) continue;
+            if (m.overdamp == 0 && m.dEnvOffset == 0 && !std::signbit(m.dEnvOffset))
+                lanes |= 1u << j;
+            else
+                others |= 1u << j;
+        }
+        if (lanes) kova3d_massGroup(masses + i, lanes, *x);
+        for (int j = 0; j < 8; j++)
+            if (others >> j & 1) kova3d_moveMass<false>(masses[i + j], *x);
+    }
+    for (; i < n; i++)
+        if (masses[i].mobile > 0) kova3d_moveMass<false>(masses[i], *x);
+}
+
 // What a bang runs: the drive along the motion skipped where it changes no
 // bit, and the masses and links in two passes, or in one pass with the masses
 // moved some way ahead of the links (KovaMassCursor) for tables larger than
@@ -181,7 +288,10 @@ void kova3d_step(t_kova3d *x)
     const int32_t n = x->nbLink;
     if (kova_tableBytes(x) < kova3d_onePassFrom)
     {
-        for (int32_t i = 0; i < x->nbMass; i++) move(x->masses[i]);
+        if (kova3d_vectorMasses)
+            kova3d_moveMasses(x);
+        else
+            for (int32_t i = 0; i < x->nbMass; i++) move(x->masses[i]);
         for (int32_t i = 0; i < n; i++)
             if (links[i].active == 1) kova3d_linkStep(x, links[i]);
         return;

@@ -109,17 +109,53 @@ const Model models[] = {
          }
          for (int j = 0; j < t.k->nbLink; j += 5) t.link(j).K = kt::oddValue(j);
      }},
+    // Masses moved eight at a time beside masses off that path in the same
+    // eight: fixed, overdamped, driven along the motion (a drive of -0
+    // included, on a zero force), leaving the bounds, at rest, with squares
+    // of speeds that overflow or are NaN; and a tail after the last eight.
+    {"masses off the lanes",
+     [](Kova3dTest &t, kt::StepRandom &r) {
+         const int n = 61;
+         for (int i = 0; i < n; i++) mass(t, r, i % 9 == 4 ? 0 : 1);
+         for (int i = 0; i + 1 < n; i++) t.send("link", {kt::S("l"), kt::F(i), kt::F(i + 1), kt::F(0.05f), kt::F(0.01f)});
+         t.send("setDEnv 0.01");
+         t.send("max 0.95 0.95 0.95");
+         t.send("min -0.95 -0.95 -0.95");
+         speeds(t, r, 0.05f);
+         for (int i = 0; i < n; i++)
+         {
+             MassRecord3D &m = t.mass(i);
+             switch (i % 11)
+             {
+             case 1: m.overdamp = 0.3f; break;
+             case 3: m.dEnvOffset = 0.002f; break;
+             case 5: m.posZ = 0.94f, m.speedZ = 0.05f; break;  // leaves the bounds
+             case 6: m.speedX = m.speedY = m.speedZ = m.forceX = m.forceY = m.forceZ = 0; break;
+             case 7: m.speedY = 3e19f; break;
+             case 8: m.speedZ = kt::oddValue(i); break;
+             case 9: m.overdamp = -0.f, m.dEnvOffset = -0.f, m.dEnv = i % 2 ? 0 : 0.01f; break;
+             case 10: m.forceX = kt::oddValue(i + 1), m.forceZ = kt::oddValue(i + 5); break;
+             }
+         }
+     }},
 };
 
 struct StepPaths : Kova3dTest, testing::WithParamInterface<Model>
 {
 };
 
+// With the masses moved in lanes where the processor has them, and without.
 TEST_P(StepPaths, BangLeavesThePlainBits)
 {
     kt::StepRandom r;
     GetParam().build(*this, r);
-    for (int steps : {1, 2, 25}) ASSERT_TRUE(kt::bangLeavesThePlainBits(obj, k, kova3d_stepPlain, steps));
+    const bool lanes = kova3d_vectorMasses;
+    for (bool level : {lanes, false})
+    {
+        kova3d_vectorMasses = level;
+        for (int steps : {1, 2, 25}) EXPECT_TRUE(kt::bangLeavesThePlainBits(obj, k, kova3d_stepPlain, steps)) << level;
+    }
+    kova3d_vectorMasses = lanes;
 }
 
 TEST_P(StepPaths, OnePassLeavesThePlainBits)

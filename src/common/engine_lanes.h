@@ -1,0 +1,56 @@
+// What the message engines' steps share for moving records eight at a time:
+// whether the processor has the lanes, and rows of eight floats (one record
+// each) turned into columns (one field each) and back.
+#pragma once
+
+#include <immintrin.h>
+
+#include "engine_step.h"
+
+namespace {
+
+inline bool kova_hasLanes()
+{
+    __builtin_cpu_init();
+    return __builtin_cpu_supports("avx2") != 0;
+}
+
+// Eight rows of eight floats to eight columns; the same again turns them back.
+__attribute__((target("avx2"))) KOVA_STEP_INLINE void kova_transpose8(__m256 v[8])
+{
+    __m256 t[8], u[8];
+#pragma GCC unroll 8
+    for (int j = 0; j < 8; j += 2)
+    {
+        t[j] = _mm256_unpacklo_ps(v[j], v[j + 1]);
+        t[j + 1] = _mm256_unpackhi_ps(v[j], v[j + 1]);
+    }
+#pragma GCC unroll 8
+    for (int j = 0; j < 8; j += 4)
+    {
+        u[j] = _mm256_shuffle_ps(t[j], t[j + 2], 0x44);
+        u[j + 1] = _mm256_shuffle_ps(t[j], t[j + 2], 0xee);
+        u[j + 2] = _mm256_shuffle_ps(t[j + 1], t[j + 3], 0x44);
+        u[j + 3] = _mm256_shuffle_ps(t[j + 1], t[j + 3], 0xee);
+    }
+#pragma GCC unroll 8
+    for (int j = 0; j < 4; j++)
+    {
+        v[j] = _mm256_permute2f128_ps(u[j], u[j + 4], 0x20);
+        v[j + 4] = _mm256_permute2f128_ps(u[j], u[j + 4], 0x31);
+    }
+}
+
+// Four floats of eight records, rows j and j + 4 in the halves of v[j], to
+// four columns of eight; the same again turns them back.
+__attribute__((target("avx2"))) KOVA_STEP_INLINE void kova_transpose4x8(__m256 v[4])
+{
+    const __m256 t0 = _mm256_unpacklo_ps(v[0], v[1]), t1 = _mm256_unpackhi_ps(v[0], v[1]);
+    const __m256 t2 = _mm256_unpacklo_ps(v[2], v[3]), t3 = _mm256_unpackhi_ps(v[2], v[3]);
+    v[0] = _mm256_shuffle_ps(t0, t2, 0x44);
+    v[1] = _mm256_shuffle_ps(t0, t2, 0xee);
+    v[2] = _mm256_shuffle_ps(t1, t3, 0x44);
+    v[3] = _mm256_shuffle_ps(t1, t3, 0xee);
+}
+
+}  // namespace
