@@ -5,6 +5,9 @@
 
 #include <immintrin.h>
 
+#include <cmath>
+#include <cstdint>
+
 #include "engine_step.h"
 
 namespace {
@@ -51,6 +54,33 @@ __attribute__((target("avx2"))) KOVA_STEP_INLINE void kova_transpose4x8(__m256 v
     v[1] = _mm256_shuffle_ps(t0, t2, 0xee);
     v[2] = _mm256_shuffle_ps(t1, t3, 0x44);
     v[3] = _mm256_shuffle_ps(t1, t3, 0xee);
+}
+
+// Moves a table of masses in groups of eight: group(first, lanes) the
+// mobile masses without overdamping and with a drive of +0 (bit j of lanes
+// for mass first + j), move(mass) each other mobile one.
+template <class Mass, class Group, class Move>
+KOVA_STEP_INLINE void kova_moveInLanes(Mass *masses, int32_t n, Group group, Move move)
+{
+    int32_t i = 0;
+    for (; i + 8 <= n; i += 8)
+    {
+        unsigned lanes = 0, others = 0;
+        for (int j = 0; j < 8; j++)
+        {
+            const Mass &m = masses[i + j];
+            if (!(m.mobile > 0)) continue;
+            if (m.overdamp == 0 && m.dEnvOffset == 0 && !std::signbit(m.dEnvOffset))
+                lanes |= 1u << j;
+            else
+                others |= 1u << j;
+        }
+        if (lanes) group(masses + i, lanes);
+        for (int j = 0; j < 8; j++)
+            if (others >> j & 1) move(masses[i + j]);
+    }
+    for (; i < n; i++)
+        if (masses[i].mobile > 0) move(masses[i]);
 }
 
 }  // namespace

@@ -239,27 +239,10 @@ void kova2d_step(t_kova2d *x)
     if (kova_tableBytes(x) < kova2d_onePassFrom)
     {
         if (!kova2d_vectorMasses) return kova2d_stepPlain(x);
-        MassRecord2D *masses = x->masses;
-        const int32_t n = x->nbMass;
-        int32_t i = 0;
-        for (; i + 8 <= n; i += 8)
-        {
-            unsigned lanes = 0, others = 0;
-            for (int j = 0; j < 8; j++)
-            {
-                const MassRecord2D &m = masses[i + j];
-                if (!(m.mobile > 0)) continue;
-                if (m.overdamp == 0 && m.dEnvOffset == 0 && !std::signbit(m.dEnvOffset))
-                    lanes |= 1u << j;
-                else
-                    others |= 1u << j;
-            }
-            if (lanes) kova2d_massGroup(masses + i, lanes, minX, maxX, minY, maxY);
-            for (int j = 0; j < 8; j++)
-                if (others >> j & 1) kova2d_moveMass(masses[i + j], minX, maxX, minY, maxY);
-        }
-        for (; i < n; i++)
-            if (masses[i].mobile > 0) kova2d_moveMass(masses[i], minX, maxX, minY, maxY);
+        kova_moveInLanes(
+            x->masses, x->nbMass,
+            [=](MassRecord2D *first, unsigned lanes) { kova2d_massGroup(first, lanes, minX, maxX, minY, maxY); },
+            [=](MassRecord2D &m) { kova2d_moveMass(m, minX, maxX, minY, maxY); });
         LinkRecord2D *links = x->links;
         for (int32_t j = 0, m = x->nbLink; j < m; j++) kova2d_linkStep(x, links[j]);
         return;

@@ -247,32 +247,6 @@ __attribute__((target("avx2"))) static void kova3d_massGroup(MassRecord3D *m, un
     }
 }
 
-// The masses of a table in cache: eight at a time where they can.
-static void kova3d_moveMasses(t_kova3d *x)
-{
-    MassRecord3D *masses = x->masses;
-    const int32_t n = x->nbMass;
-    int32_t i = 0;
-    for (; i + 8 <= n; i += 8)
-    {
-        unsigned lanes = 0, others = 0;
-        for (int j = 0; j < 8; j++)
-        {
-            const MassRecord3D &m = masses[i + j];
-            if (!(m.mobile > 0)) continue;
-            if (m.overdamp == 0 && m.dEnvOffset == 0 && !std::signbit(m.dEnvOffset))
-                lanes |= 1u << j;
-            else
-                others |= 1u << j;
-        }
-        if (lanes) kova3d_massGroup(masses + i, lanes, *x);
-        for (int j = 0; j < 8; j++)
-            if (others >> j & 1) kova3d_moveMass<false>(masses[i + j], *x);
-    }
-    for (; i < n; i++)
-        if (masses[i].mobile > 0) kova3d_moveMass<false>(masses[i], *x);
-}
-
 // What a bang runs: the drive along the motion skipped where it changes no
 // bit, and the masses and links in two passes, or in one pass with the masses
 // moved some way ahead of the links (KovaMassCursor) for tables larger than
@@ -289,7 +263,9 @@ void kova3d_step(t_kova3d *x)
     if (kova_tableBytes(x) < kova3d_onePassFrom)
     {
         if (kova3d_vectorMasses)
-            kova3d_moveMasses(x);
+            kova_moveInLanes(
+                x->masses, x->nbMass, [x](MassRecord3D *first, unsigned lanes) { kova3d_massGroup(first, lanes, *x); },
+                [x](MassRecord3D &m) { kova3d_moveMass<false>(m, *x); });
         else
             for (int32_t i = 0; i < x->nbMass; i++) move(x->masses[i]);
         for (int32_t i = 0; i < n; i++)
