@@ -5,6 +5,7 @@
 
 #include <immintrin.h>
 
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 
@@ -54,6 +55,30 @@ __attribute__((target("avx2"))) KOVA_STEP_INLINE void kova_transpose4x8(__m256 v
     v[1] = _mm256_shuffle_ps(t0, t2, 0xee);
     v[2] = _mm256_shuffle_ps(t1, t3, 0x44);
     v[3] = _mm256_shuffle_ps(t1, t3, 0xee);
+}
+
+// The forces N speed components of eight masses start the next step with,
+// as the plain mass routine forms them for a drive of +0: the damping times
+// the speed, plus the drive's product with the speed (a zero whose sign can
+// still change a zero force) where the speed is not 0. Returns the lanes
+// whose sum of squared speeds overflows, for the plain routine to redo.
+template <int N>
+__attribute__((target("avx2"))) KOVA_STEP_INLINE __m256 kova_laneForces(__m256 dEnv, const __m256 (&speed)[N],
+                                                                      __m256 (&force)[N])
+{
+    const __m256 damping = _mm256_xor_ps(dEnv, _mm256_set1_ps(-0.f));
+    __m256 sum = _mm256_mul_ps(speed[0], speed[0]);
+#pragma GCC unroll 3
+    for (int k = 1; k < N; k++) sum = _mm256_add_ps(sum, _mm256_mul_ps(speed[k], speed[k]));
+    const __m256 moving = _mm256_cmp_ps(sum, _mm256_setzero_ps(), _CMP_NEQ_UQ);
+    const __m256 drive = _mm256_setzero_ps();
+#pragma GCC unroll 3
+    for (int k = 0; k < N; k++)
+    {
+        const __m256 damped = _mm256_mul_ps(damping, speed[k]);
+        force[k] = _mm256_blendv_ps(damped, _mm256_add_ps(_mm256_mul_ps(drive, speed[k]), damped), moving);
+    }
+    return _mm256_andnot_ps(_mm256_cmp_ps(sum, _mm256_set1_ps(FLT_MAX), _CMP_LE_OQ), moving);
 }
 
 // Moves a table of masses in groups of eight: group(first, lanes) the

@@ -200,23 +200,15 @@ __attribute__((target("avx2"))) static void kova2d_massGroup(MassRecord2D *m, un
     const __m256 out = _mm256_or_ps(
         _mm256_or_ps(_mm256_cmp_ps(_mm256_set1_ps(minX), posX, _CMP_GT_OQ), _mm256_cmp_ps(posX, _mm256_set1_ps(maxX), _CMP_GT_OQ)),
         _mm256_or_ps(_mm256_cmp_ps(_mm256_set1_ps(minY), posY, _CMP_GT_OQ), _mm256_cmp_ps(posY, _mm256_set1_ps(maxY), _CMP_GT_OQ)));
-    const __m256 damping = _mm256_xor_ps(dEnv, _mm256_set1_ps(-0.f));
-    __m256 forceX = _mm256_mul_ps(damping, speedX), forceY = _mm256_mul_ps(damping, speedY);
-    const __m256 sum = _mm256_add_ps(_mm256_mul_ps(speedX, speedX), _mm256_mul_ps(speedY, speedY));
-    const __m256 moving = _mm256_cmp_ps(sum, _mm256_setzero_ps(), _CMP_NEQ_UQ);
-    const __m256 overflows = _mm256_andnot_ps(_mm256_cmp_ps(sum, _mm256_set1_ps(FLT_MAX), _CMP_LE_OQ), moving);
-    // The drive is +0 here: what it adds is its product with the speed, a
-    // zero whose sign can still change a zero force.
-    const __m256 drive = _mm256_setzero_ps();
-    forceX = _mm256_blendv_ps(forceX, _mm256_add_ps(_mm256_mul_ps(drive, speedX), forceX), moving);
-    forceY = _mm256_blendv_ps(forceY, _mm256_add_ps(_mm256_mul_ps(drive, speedY), forceY), moving);
+    __m256 force[2];
+    const __m256 overflows = kova_laneForces<2>(dEnv, {speedX, speedY}, force);
     const unsigned off = static_cast<unsigned>(_mm256_movemask_ps(_mm256_or_ps(out, overflows)));
     v[1] = speedX;
     v[2] = speedY;
     v[3] = posX;
     v[4] = posY;
-    v[5] = forceX;
-    v[6] = forceY;
+    v[5] = force[0];
+    v[6] = force[1];
     kova_transpose8(v);
     #pragma GCC unroll 8
     for (int j = 0; j < 8; j++)

@@ -208,19 +208,8 @@ __attribute__((target("avx2"))) static void kova3d_massGroup(MassRecord3D *m, un
                  posZ = _mm256_add_ps(v[6], speedZ);
     const __m256 out = _mm256_or_ps(_mm256_or_ps(kova3d_outside(posX, b.minX, b.maxX), kova3d_outside(posY, b.minY, b.maxY)),
                                     kova3d_outside(posZ, b.minZ, b.maxZ));
-    const __m256 damping = _mm256_xor_ps(w[2], _mm256_set1_ps(-0.f));
-    __m256 forceX = _mm256_mul_ps(damping, speedX), forceY = _mm256_mul_ps(damping, speedY),
-           forceZ = _mm256_mul_ps(damping, speedZ);
-    const __m256 sum = _mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(speedX, speedX), _mm256_mul_ps(speedY, speedY)),
-                                     _mm256_mul_ps(speedZ, speedZ));
-    const __m256 moving = _mm256_cmp_ps(sum, _mm256_setzero_ps(), _CMP_NEQ_UQ);
-    const __m256 overflows = _mm256_andnot_ps(_mm256_cmp_ps(sum, _mm256_set1_ps(FLT_MAX), _CMP_LE_OQ), moving);
-    // The drive is +0 here: what it adds is its product with the speed, a
-    // zero whose sign can still change a zero force.
-    const __m256 drive = _mm256_setzero_ps();
-    forceX = _mm256_blendv_ps(forceX, _mm256_add_ps(_mm256_mul_ps(drive, speedX), forceX), moving);
-    forceY = _mm256_blendv_ps(forceY, _mm256_add_ps(_mm256_mul_ps(drive, speedY), forceY), moving);
-    forceZ = _mm256_blendv_ps(forceZ, _mm256_add_ps(_mm256_mul_ps(drive, speedZ), forceZ), moving);
+    __m256 force[3];
+    const __m256 overflows = kova_laneForces<3>(w[2], {speedX, speedY, speedZ}, force);
     const unsigned off = static_cast<unsigned>(_mm256_movemask_ps(_mm256_or_ps(out, overflows)));
     v[1] = speedX;
     v[2] = speedY;
@@ -228,9 +217,9 @@ __attribute__((target("avx2"))) static void kova3d_massGroup(MassRecord3D *m, un
     v[4] = posX;
     v[5] = posY;
     v[6] = posZ;
-    v[7] = forceX;
-    w[0] = forceY;
-    w[1] = forceZ;
+    v[7] = force[0];
+    w[0] = force[1];
+    w[1] = force[2];
     kova_transpose8(v);
     kova_transpose4x8(w);
 #pragma GCC unroll 8
