@@ -110,6 +110,19 @@ const Model models[] = {
          t.mass(37).speedY = -3e19f;
          for (int j = 0; j < t.k->nbLink; j += 5) t.link(j).K = kt::oddValue(j);
      }},
+    // Masses no link touches and nothing damps, moving both ways: the force
+    // a step leaves them is a zero whose sign comes from the drive term.
+    {"undamped lone masses",
+     [](Kova2dTest &t, kt::StepRandom &r) {
+         for (int i = 0; i < 19; i++) mass(t, r);
+         for (int i = 0; i < 19; i++)
+         {
+             MassRecord2D &m = t.mass(i);
+             m.dEnv = 0;
+             m.speedX = i % 2 ? r.uniform(-0.05f, 0.05f) : 0;
+             m.speedY = i % 3 ? r.uniform(-0.05f, 0.05f) : 0;
+         }
+     }},
     // Masses moved eight at a time beside masses off that path in the same
     // eight: fixed, overdamped, driven along the motion, leaving the bounds,
     // at rest, with squares of speeds that overflow or are NaN; and a count

@@ -109,6 +109,20 @@ const Model models[] = {
          }
          for (int j = 0; j < t.k->nbLink; j += 5) t.link(j).K = kt::oddValue(j);
      }},
+    // Masses no link touches and nothing damps, moving both ways: the force
+    // a step leaves them is a zero whose sign comes from the drive term.
+    {"undamped lone masses",
+     [](Kova3dTest &t, kt::StepRandom &r) {
+         for (int i = 0; i < 19; i++) mass(t, r);
+         for (int i = 0; i < 19; i++)
+         {
+             MassRecord3D &m = t.mass(i);
+             m.dEnv = 0;
+             m.speedX = i % 2 ? r.uniform(-0.05f, 0.05f) : 0;
+             m.speedY = i % 3 ? r.uniform(-0.05f, 0.05f) : 0;
+             m.speedZ = i % 4 ? r.uniform(-0.05f, 0.05f) : 0;
+         }
+     }},
     // Masses moved eight at a time beside masses off that path in the same
     // eight: fixed, overdamped, driven along the motion (a drive of -0
     // included, on a zero force), leaving the bounds, at rest, with squares
