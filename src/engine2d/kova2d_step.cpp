@@ -170,13 +170,15 @@ static KOVA_STEP_INLINE const MassRecord2D *kova2d_lastEnd(const LinkRecord2D &l
     return last;
 }
 
+// Masses and links eight at a time where the processor has the lanes.
+bool kova2d_lanes = kova_hasLanes();
+
 // Masses eight at a time: the common motion (no overdamping, no drive along
 // the motion, inside the bounds, a finite sum of squares) formed in eight
 // lanes, each rounded as kova2d_moveMass rounds it. A mass off that path
 // takes kova2d_moveMass itself, from its record as it was, since the lanes
 // write only the masses they moved.
-bool kova2d_vectorMasses = kova_hasLanes();
-
+//
 // A lane's row: the eight floats of a mass from invMass on.
 static_assert(offsetof(MassRecord2D, speedX) == offsetof(MassRecord2D, invMass) + 1 * sizeof(t_float) &&
                   offsetof(MassRecord2D, posX) == offsetof(MassRecord2D, invMass) + 3 * sizeof(t_float) &&
@@ -268,8 +270,6 @@ __attribute__((target("avx2"))) static KOVA_STEP_INLINE __m256 kova2d_difference
     return _mm256_sub_ps(one, two);
 }
 
-bool kova2d_vectorLinks = kova_hasLanes();
-
 // The links the lanes take: active plain links of exponent 1. Eight links
 // from one the lanes take are stepped together; eight from any other, one by
 // one (a table of other kinds then pays nothing for the lanes).
@@ -349,6 +349,15 @@ __attribute__((target("avx2"))) static void kova2d_linkGroup(t_kova2d *x, LinkRe
     }
 }
 
+// Eight links from the table's links.
+static KOVA_STEP_INLINE void kova2d_linkBlock(t_kova2d *x, LinkRecord2D *l)
+{
+    if (kova2d_inLanes(*l))
+        kova2d_linkGroup(x, l);
+    else
+        for (int j = 0; j < 8; j++) kova2d_linkStep(x, l[j]);
+}
+
 // What a bang runs: the two passes of kova2d_stepPlain, as one for tables
 // larger than the caches (KovaMassCursor).
 int64_t kova2d_onePassFrom = kova_onePassFrom;
@@ -358,7 +367,7 @@ void kova2d_step(t_kova2d *x)
     const t_float minX = x->minX, maxX = x->maxX, minY = x->minY, maxY = x->maxY;
     if (kova_tableBytes(x) < kova2d_onePassFrom)
     {
-        if (!kova2d_vectorMasses) return kova2d_stepPlain(x);
+        if (!kova2d_lanes) return kova2d_stepPlain(x);
         kova_moveInLanes(
             x->masses, x->nbMass,
             [=](MassRecord2D *first, unsigned lanes) { kova2d_massGroup(first, lanes, minX, maxX, minY, maxY); },
@@ -366,14 +375,7 @@ void kova2d_step(t_kova2d *x)
         LinkRecord2D *links = x->links;
         int32_t j = 0;
         const int32_t m = x->nbLink;
-        if (kova2d_vectorLinks)
-            for (; j + 8 <= m; j += 8)
-            {
-                if (kova2d_inLanes(links[j]))
-                    kova2d_linkGroup(x, links + j);
-                else
-                    for (int k = 0; k < 8; k++) kova2d_linkStep(x, links[j + k]);
-            }
+        for (; j + 8 <= m; j += 8) kova2d_linkBlock(x, links + j);
         for (; j < m; j++) kova2d_linkStep(x, links[j]);
         return;
     }
