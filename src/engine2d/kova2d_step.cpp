@@ -61,7 +61,9 @@ static KOVA_STEP_INLINE void kova2d_moveMass(MassRecord2D &m, t_float minX, t_fl
     }
 }
 
-static KOVA_STEP_INLINE void kova2d_distanceLink(t_kova2d *x, LinkRecord2D &l)
+// Curves: KovaCurveLookups in the plain step, KovaStepCurves in the other.
+template <class Curves>
+static KOVA_STEP_INLINE void kova2d_distanceLink(Curves &curves, LinkRecord2D &l)
 {
     t_float dx = l.mass1->posX - l.mass2->posX;
     t_float dy = l.mass1->posY - l.mass2->posY;
@@ -74,8 +76,8 @@ static KOVA_STEP_INLINE void kova2d_distanceLink(t_kova2d *x, LinkRecord2D &l)
         t_float F;
         if (l.kind == LINK_TAB)
         {
-            t_float a = l.D * kova_tabread2(x, (len - l.prevLength) / l.LDTab, l.DTab);
-            F = l.K * kova_tabread2(x, len / l.LKTab, l.KTab) + a;
+            t_float a = l.D * curves.read((len - l.prevLength) / l.LDTab, l.DTab);
+            F = l.K * curves.read(len / l.LKTab, l.KTab) + a;
         }
         else
         {
@@ -140,7 +142,8 @@ static inline void kova2d_hinge(LinkRecord2D &l)
 }
 
 // After a step the stored force of every link is that step's only.
-static KOVA_STEP_INLINE void kova2d_linkStep(t_kova2d *x, LinkRecord2D &l)
+template <class Curves>
+static KOVA_STEP_INLINE void kova2d_linkStep(Curves &curves, LinkRecord2D &l)
 {
     l.forceX = 0;
     l.forceY = 0;
@@ -148,7 +151,7 @@ static KOVA_STEP_INLINE void kova2d_linkStep(t_kova2d *x, LinkRecord2D &l)
     if (l.kind == LINK_HINGE)
         kova2d_hinge(l);
     else
-        kova2d_distanceLink(x, l);
+        kova2d_distanceLink(curves, l);
 }
 
 void kova2d_stepPlain(t_kova2d *x)
@@ -158,8 +161,9 @@ void kova2d_stepPlain(t_kova2d *x)
     for (int32_t i = 0, n = x->nbMass; i < n; i++)
         if (masses[i].mobile > 0) kova2d_moveMass(masses[i], minX, maxX, minY, maxY);
 
+    KovaCurveLookups curves{x};
     LinkRecord2D *links = x->links;
-    for (int32_t i = 0, n = x->nbLink; i < n; i++) kova2d_linkStep(x, links[i]);
+    for (int32_t i = 0, n = x->nbLink; i < n; i++) kova2d_linkStep(curves, links[i]);
 }
 
 // The highest mass a link reads: a hinge reads three.
@@ -222,12 +226,14 @@ __attribute__((target("avx2"))) static void kova2d_massGroup(MassRecord2D *m, un
 }
 
 // What a bang runs: the two passes of kova2d_stepPlain, as one for tables
-// larger than the caches (KovaMassCursor).
+// larger than the caches (KovaMassCursor), the curves of tabulated links
+// looked up once a step (KovaStepCurves).
 int64_t kova2d_onePassFrom = kova_onePassFrom;
 
 void kova2d_step(t_kova2d *x)
 {
     const t_float minX = x->minX, maxX = x->maxX, minY = x->minY, maxY = x->maxY;
+    KovaStepCurves curves(x);
     if (kova_tableBytes(x) < kova2d_onePassFrom)
     {
         if (!kova2d_vectorMasses) return kova2d_stepPlain(x);
@@ -236,7 +242,7 @@ void kova2d_step(t_kova2d *x)
             [=](MassRecord2D *first, unsigned lanes) { kova2d_massGroup(first, lanes, minX, maxX, minY, maxY); },
             [=](MassRecord2D &m) { kova2d_moveMass(m, minX, maxX, minY, maxY); });
         LinkRecord2D *links = x->links;
-        for (int32_t j = 0, m = x->nbLink; j < m; j++) kova2d_linkStep(x, links[j]);
+        for (int32_t j = 0, m = x->nbLink; j < m; j++) kova2d_linkStep(curves, links[j]);
         return;
     }
     auto move = [=](MassRecord2D &m) __attribute__((always_inline)) {
@@ -252,7 +258,7 @@ void kova2d_step(t_kova2d *x)
         if (i + ahead < n) __builtin_prefetch(&links[i + ahead], 1);
         LinkRecord2D &l = links[i];
         if (l.active > 0) masses.moveThrough(kova2d_lastEnd(l), move);
-        kova2d_linkStep(x, l);
+        kova2d_linkStep(curves, l);
     }
     masses.moveRest(move);
 }

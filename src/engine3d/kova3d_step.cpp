@@ -98,12 +98,14 @@ static KOVA_STEP_INLINE bool kova3d_pullsNothing(const LinkRecord3D &l)
     return l.kind == LINK_TLINK && l.VX == 0 && l.VY == 0 && l.VZ == 0;
 }
 
-static KOVA_STEP_INLINE t_float kova3d_linkForce(t_kova3d *x, const LinkRecord3D &l, t_float len)
+// Curves: KovaCurveLookups in the plain step, KovaStepCurves in the other.
+template <class Curves>
+static KOVA_STEP_INLINE t_float kova3d_linkForce(Curves &curves, const LinkRecord3D &l, t_float len)
 {
     if (l.kind == LINK_TAB)
     {
-        t_float d = l.D * kova_tabread2(x, (len - l.prevLength) / l.LDTab, l.DTab);
-        return l.K * kova_tabread2(x, len / l.LKTab, l.KTab) + d;
+        t_float d = l.D * curves.read((len - l.prevLength) / l.LDTab, l.DTab);
+        return l.K * curves.read(len / l.LKTab, l.KTab) + d;
     }
     // The signed power of exponent 1 is its base, bit for bit (-(-b) = b,
     // zeros and NaN included), so the common linear link skips the power.
@@ -112,14 +114,15 @@ static KOVA_STEP_INLINE t_float kova3d_linkForce(t_kova3d *x, const LinkRecord3D
     return l.K * elastic + l.D * (len - l.prevLength);
 }
 
-static KOVA_STEP_INLINE void kova3d_linkStep(t_kova3d *x, LinkRecord3D &l)
+template <class Curves>
+static KOVA_STEP_INLINE void kova3d_linkStep(Curves &curves, LinkRecord3D &l)
 {
     MassRecord3D &m1 = *l.mass1, &m2 = *l.mass2;
     t_float dX = m1.posX - m2.posX, dY = m1.posY - m2.posY, dZ = m1.posZ - m2.posZ;
     t_float len = kova3d_norm(dX, dY, dZ);
     if (l.Lmin <= len && len < l.Lmax && len != 0 && !kova3d_pullsNothing(l))
     {
-        t_float F = kova3d_linkForce(x, l, len);
+        t_float F = kova3d_linkForce(curves, l, len);
         kova3d_v4 f = kova3d_divide3(F * dX, F * dY, F * dZ, len);  // multiplied before divided
         t_float Fx = f[0], Fy = f[1], Fz = f[2];
         if (l.kind == LINK_TLINK)
@@ -156,6 +159,7 @@ void kova3d_stepPlain(t_kova3d *x)
     // some way ahead keeps the memory busy while the arithmetic runs (measured
     // best from 32 to 64 records ahead).
     const int32_t ahead = 48;
+    KovaCurveLookups curves{x};
     LinkRecord3D *links = x->links;
     for (int32_t i = 0, n = x->nbLink; i < n; i++)
     {
@@ -163,7 +167,7 @@ void kova3d_stepPlain(t_kova3d *x)
         LinkRecord3D &l = links[i];
         if (l.active != 1) continue;
         moveUpTo(l.mass1 > l.mass2 ? l.mass1 : l.mass2);
-        kova3d_linkStep(x, l);
+        kova3d_linkStep(curves, l);
     }
     moveUpTo(end);
 }
@@ -237,9 +241,10 @@ __attribute__((target("avx2"))) static void kova3d_massGroup(MassRecord3D *m, un
 }
 
 // What a bang runs: the drive along the motion skipped where it changes no
-// bit, and the masses and links in two passes, or in one pass with the masses
+// bit, the masses and links in two passes, or in one pass with the masses
 // moved some way ahead of the links (KovaMassCursor) for tables larger than
-// the caches.
+// the caches, and the curves of tabulated links looked up once a step
+// (KovaStepCurves).
 int64_t kova3d_onePassFrom = kova_onePassFrom;
 
 void kova3d_step(t_kova3d *x)
@@ -247,6 +252,7 @@ void kova3d_step(t_kova3d *x)
     auto move = [x](MassRecord3D &m) __attribute__((always_inline)) {
         if (m.mobile > 0) kova3d_moveMass<false>(m, *x);
     };
+    KovaStepCurves curves(x);
     LinkRecord3D *links = x->links;
     const int32_t n = x->nbLink;
     if (kova_tableBytes(x) < kova3d_onePassFrom)
@@ -258,7 +264,7 @@ void kova3d_step(t_kova3d *x)
         else
             for (int32_t i = 0; i < x->nbMass; i++) move(x->masses[i]);
         for (int32_t i = 0; i < n; i++)
-            if (links[i].active == 1) kova3d_linkStep(x, links[i]);
+            if (links[i].active == 1) kova3d_linkStep(curves, links[i]);
         return;
     }
     KovaMassCursor<MassRecord3D> masses(x->masses, x->nbMass);
@@ -269,7 +275,7 @@ void kova3d_step(t_kova3d *x)
         LinkRecord3D &l = links[i];
         if (l.active != 1) continue;
         masses.moveThrough(l.mass1 > l.mass2 ? l.mass1 : l.mass2, move);
-        kova3d_linkStep(x, l);
+        kova3d_linkStep(curves, l);
     }
     masses.moveRest(move);
 }

@@ -185,4 +185,23 @@ TEST_P(StepPaths, OnePassLeavesThePlainBits)
 
 INSTANTIATE_TEST_SUITE_P(Models, StepPaths, testing::ValuesIn(models), kt::stepModelName<Model>);
 
+// A bang's step keeps the curves it has found for the rest of that step only,
+// in two passes and in one.
+struct CurvePaths : Kova3dTest
+{
+};
+
+TEST_F(CurvePaths, BangReadsAndReportsAsThePlainStep)
+{
+    EXPECT_TRUE(kt::curvesReadAsInThePlainStep(*this, kova3d_stepPlain, 3, 8));
+}
+
+TEST_F(CurvePaths, OnePassReadsAndReportsAsThePlainStep)
+{
+    const int64_t from = kova3d_onePassFrom;
+    kova3d_onePassFrom = 0;
+    EXPECT_TRUE(kt::curvesReadAsInThePlainStep(*this, kova3d_stepPlain, 3, 8));
+    kova3d_onePassFrom = from;
+}
+
 }  // namespace
