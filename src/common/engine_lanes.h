@@ -19,6 +19,31 @@ inline bool kova_hasLanes()
     return __builtin_cpu_supports("avx2") != 0;
 }
 
+// a + b and a × b with a as the first operand. Where both are NaN, the
+// processor gives the first operand's NaN, and the compiler may swap the
+// operands of + and ×: a kernel that must keep the very NaN its plain code
+// keeps names the order with these.
+__attribute__((target("avx2"))) KOVA_STEP_INLINE __m256 kova_addFirst(__m256 a, __m256 b)
+{
+    __m256 r;
+    __asm__("vaddps %2, %1, %0" : "=x"(r) : "x"(a), "xm"(b));
+    return r;
+}
+
+__attribute__((target("avx2"))) KOVA_STEP_INLINE __m256 kova_mulFirst(__m256 a, __m256 b)
+{
+    __m256 r;
+    __asm__("vmulps %2, %1, %0" : "=x"(r) : "x"(a), "xm"(b));
+    return r;
+}
+
+__attribute__((target("avx2"))) KOVA_STEP_INLINE __m128 kova_addFirst(__m128 a, __m128 b)
+{
+    __m128 r;
+    __asm__("vaddps %2, %1, %0" : "=x"(r) : "x"(a), "xm"(b));
+    return r;
+}
+
 // Eight rows of eight floats to eight columns; the same again turns them back.
 __attribute__((target("avx2"))) KOVA_STEP_INLINE void kova_transpose8(__m256 v[8])
 {
@@ -107,5 +132,44 @@ KOVA_STEP_INLINE void kova_moveInLanes(Mass *masses, int32_t n, Group group, Mov
     for (; i < n; i++)
         if (masses[i].mobile > 0) move(masses[i]);
 }
+
+// KovaMassCursor's moves in whole groups of eight, each group as
+// kova_moveInLanes moves it: for the one pass of tables larger than the
+// caches, where a link reads masses moved some way before it.
+template <class Mass>
+class KovaLaneCursor
+{
+public:
+    KovaLaneCursor(Mass *masses, int32_t count) : next(masses), end(masses + count) {}
+
+    // Moves the groups from the first mass not moved yet up to the one
+    // holding `last` and some way past it.
+    template <class Group, class Move>
+    KOVA_STEP_INLINE void moveThrough(const Mass *last, Group group, Move move)
+    {
+        if (last >= next) moveBefore(end - last > lead ? last + lead + 1 : end, group, move);
+    }
+
+    template <class Group, class Move>
+    KOVA_STEP_INLINE void moveRest(Group group, Move move)
+    {
+        moveBefore(end, group, move);
+    }
+
+private:
+    template <class Group, class Move>
+    KOVA_STEP_INLINE void moveBefore(const Mass *stop, Group group, Move move)
+    {
+        while (next < stop)
+        {
+            const int32_t count = end - next < 8 ? static_cast<int32_t>(end - next) : 8;
+            kova_moveInLanes(next, count, group, move);
+            next += count;
+        }
+    }
+
+    static constexpr std::ptrdiff_t lead = 16;
+    Mass *next, *const end;
+};
 
 }  // namespace

@@ -43,14 +43,15 @@ static KOVA_STEP_INLINE t_float kova_signedStiffness(t_float K, t_float d)
 
 static KOVA_STEP_INLINE t_float kova_plainSignedStiffness(t_float K, t_float d) { return K * kova_sign(d); }
 
-// signedK is kova_plainSignedStiffness in the plain step.
-template <t_float (*signedK)(t_float, t_float)>
-static KOVA_STEP_INLINE t_float kova_linkForce(t_kova *x, const LinkRecord1D &l, t_float len)
+// signedK is kova_plainSignedStiffness in the plain step, and its curves
+// KovaCurveLookups.
+template <t_float (*signedK)(t_float, t_float), class Curves>
+static KOVA_STEP_INLINE t_float kova_linkForce(Curves &curves, const LinkRecord1D &l, t_float len)
 {
     if (l.kind == LINK_TAB)
     {
-        t_float a = l.D * kova_tabread2(x, (len - l.prevLength) / l.LDTab, l.DTab);
-        return l.K * kova_tabread2(x, len / l.LKTab, l.KTab) + a;
+        t_float a = l.D * curves.read((len - l.prevLength) / l.LDTab, l.DTab);
+        return l.K * curves.read(len / l.LKTab, l.KTab) + a;
     }
     t_float a = l.D * (len - l.prevLength);
     t_float d = len - l.L;
@@ -60,13 +61,13 @@ static KOVA_STEP_INLINE t_float kova_linkForce(t_kova *x, const LinkRecord1D &l,
     return b * e + a;
 }
 
-template <t_float (*signedK)(t_float, t_float)>
-static KOVA_STEP_INLINE void kova_linkStep(t_kova *x, LinkRecord1D &l)
+template <t_float (*signedK)(t_float, t_float), class Curves>
+static KOVA_STEP_INLINE void kova_linkStep(Curves &curves, LinkRecord1D &l)
 {
     t_float len = kova_signedLength(l);
     if (l.Lmin <= len && len < l.Lmax && len != 0)
     {
-        t_float F = kova_linkForce<signedK>(x, l, len);
+        t_float F = kova_linkForce<signedK>(curves, l, len);
         l.mass1->forceX -= F;
         l.mass2->forceX += F;
         l.forceX = F;
@@ -81,12 +82,14 @@ void kova_stepPlain(t_kova *x)
     for (int32_t i = 0, n = x->nbMass; i < n; i++)
         if (masses[i].mobile > 0) kova_moveMass(masses[i], minX, maxX);
 
+    KovaCurveLookups curves{x};
     LinkRecord1D *links = x->links;
     for (int32_t i = 0, n = x->nbLink; i < n; i++)
-        if (links[i].active == 1) kova_linkStep<kova_plainSignedStiffness>(x, links[i]);
+        if (links[i].active == 1) kova_linkStep<kova_plainSignedStiffness>(curves, links[i]);
 }
 
-// What a bang runs: the two passes of kova_stepPlain as one (KovaMassCursor).
+// What a bang runs: the two passes of kova_stepPlain as one (KovaMassCursor),
+// the curves of tabulated links looked up once a step (KovaStepCurves).
 void kova_step(t_kova *x)
 {
     const t_float minX = x->minX, maxX = x->maxX;
@@ -94,6 +97,7 @@ void kova_step(t_kova *x)
         if (m.mobile > 0) kova_moveMass(m, minX, maxX);
     };
     KovaMassCursor<MassRecord1D> masses(x->masses, x->nbMass);
+    KovaStepCurves curves(x);
     // Large models are bound by memory: the link records are asked for some
     // way ahead, so that memory works while the arithmetic runs.
     const int32_t ahead = 32;
@@ -104,7 +108,7 @@ void kova_step(t_kova *x)
         LinkRecord1D &l = links[i];
         if (l.active != 1) continue;
         masses.moveThrough(l.mass1 > l.mass2 ? l.mass1 : l.mass2, move);
-        kova_linkStep<kova_signedStiffness>(x, l);
+        kova_linkStep<kova_signedStiffness>(curves, l);
     }
     masses.moveRest(move);
 }

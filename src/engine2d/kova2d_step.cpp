@@ -61,7 +61,9 @@ static KOVA_STEP_INLINE void kova2d_moveMass(MassRecord2D &m, t_float minX, t_fl
     }
 }
 
-static KOVA_STEP_INLINE void kova2d_distanceLink(t_kova2d *x, LinkRecord2D &l)
+// Curves: KovaCurveLookups in the plain step, KovaStepCurves in the other.
+template <class Curves>
+static KOVA_STEP_INLINE void kova2d_distanceLink(Curves &curves, LinkRecord2D &l)
 {
     t_float dx = l.mass1->posX - l.mass2->posX;
     t_float dy = l.mass1->posY - l.mass2->posY;
@@ -74,8 +76,8 @@ static KOVA_STEP_INLINE void kova2d_distanceLink(t_kova2d *x, LinkRecord2D &l)
         t_float F;
         if (l.kind == LINK_TAB)
         {
-            t_float a = l.D * kova_tabread2(x, (len - l.prevLength) / l.LDTab, l.DTab);
-            F = l.K * kova_tabread2(x, len / l.LKTab, l.KTab) + a;
+            t_float a = l.D * curves.read((len - l.prevLength) / l.LDTab, l.DTab);
+            F = l.K * curves.read(len / l.LKTab, l.KTab) + a;
         }
         else
         {
@@ -140,7 +142,8 @@ static inline void kova2d_hinge(LinkRecord2D &l)
 }
 
 // After a step the stored force of every link is that step's only.
-static KOVA_STEP_INLINE void kova2d_linkStep(t_kova2d *x, LinkRecord2D &l)
+template <class Curves>
+static KOVA_STEP_INLINE void kova2d_linkStep(Curves &curves, LinkRecord2D &l)
 {
     l.forceX = 0;
     l.forceY = 0;
@@ -148,7 +151,7 @@ static KOVA_STEP_INLINE void kova2d_linkStep(t_kova2d *x, LinkRecord2D &l)
     if (l.kind == LINK_HINGE)
         kova2d_hinge(l);
     else
-        kova2d_distanceLink(x, l);
+        kova2d_distanceLink(curves, l);
 }
 
 void kova2d_stepPlain(t_kova2d *x)
@@ -158,8 +161,9 @@ void kova2d_stepPlain(t_kova2d *x)
     for (int32_t i = 0, n = x->nbMass; i < n; i++)
         if (masses[i].mobile > 0) kova2d_moveMass(masses[i], minX, maxX, minY, maxY);
 
+    KovaCurveLookups curves{x};
     LinkRecord2D *links = x->links;
-    for (int32_t i = 0, n = x->nbLink; i < n; i++) kova2d_linkStep(x, links[i]);
+    for (int32_t i = 0, n = x->nbLink; i < n; i++) kova2d_linkStep(curves, links[i]);
 }
 
 // The highest mass a link reads: a hinge reads three.
@@ -280,7 +284,10 @@ static KOVA_STEP_INLINE bool kova2d_inLanes(const LinkRecord2D &l)
 
 // A link off the lanes' path, at its place among them: out of line, so that
 // the kernel stays small.
-static __attribute__((noinline)) void kova2d_linkOffLanes(t_kova2d *x, LinkRecord2D &l) { kova2d_linkStep(x, l); }
+static __attribute__((noinline)) void kova2d_linkOffLanes(KovaStepCurves &curves, LinkRecord2D &l)
+{
+    kova2d_linkStep(curves, l);
+}
 
 // Adds the force of link l, side by side at f, to its masses and keeps it
 // in the record.
@@ -292,7 +299,7 @@ __attribute__((target("avx2"))) static KOVA_STEP_INLINE void kova2d_applyForce(L
     kova2d_storeXY(&l.forceX, F);
 }
 
-__attribute__((target("avx2"))) static void kova2d_linkGroup(t_kova2d *x, LinkRecord2D *l)
+__attribute__((target("avx2"))) static void kova2d_linkGroup(KovaStepCurves &curves, LinkRecord2D *l)
 {
     unsigned plain = 0;
     #pragma GCC unroll 8
@@ -335,7 +342,7 @@ __attribute__((target("avx2"))) static void kova2d_linkGroup(t_kova2d *x, LinkRe
         LinkRecord2D &lj = l[j];
         if (!(lanes >> j & 1))
         {
-            kova2d_linkOffLanes(x, lj);
+            kova2d_linkOffLanes(curves, lj);
             continue;
         }
         if (pulling >> j & 1)
@@ -350,21 +357,23 @@ __attribute__((target("avx2"))) static void kova2d_linkGroup(t_kova2d *x, LinkRe
 }
 
 // Eight links from the table's links.
-static KOVA_STEP_INLINE void kova2d_linkBlock(t_kova2d *x, LinkRecord2D *l)
+static KOVA_STEP_INLINE void kova2d_linkBlock(KovaStepCurves &curves, LinkRecord2D *l)
 {
     if (kova2d_inLanes(*l))
-        kova2d_linkGroup(x, l);
+        kova2d_linkGroup(curves, l);
     else
-        for (int j = 0; j < 8; j++) kova2d_linkStep(x, l[j]);
+        for (int j = 0; j < 8; j++) kova2d_linkStep(curves, l[j]);
 }
 
 // What a bang runs: the two passes of kova2d_stepPlain, as one for tables
-// larger than the caches (KovaMassCursor).
+// larger than the caches (KovaMassCursor), the curves of tabulated links
+// looked up once a step (KovaStepCurves).
 int64_t kova2d_onePassFrom = kova_onePassFrom;
 
 void kova2d_step(t_kova2d *x)
 {
     const t_float minX = x->minX, maxX = x->maxX, minY = x->minY, maxY = x->maxY;
+    KovaStepCurves curves(x);
     if (kova_tableBytes(x) < kova2d_onePassFrom)
     {
         if (!kova2d_lanes) return kova2d_stepPlain(x);
@@ -375,8 +384,8 @@ void kova2d_step(t_kova2d *x)
         LinkRecord2D *links = x->links;
         int32_t j = 0;
         const int32_t m = x->nbLink;
-        for (; j + 8 <= m; j += 8) kova2d_linkBlock(x, links + j);
-        for (; j < m; j++) kova2d_linkStep(x, links[j]);
+        for (; j + 8 <= m; j += 8) kova2d_linkBlock(curves, links + j);
+        for (; j < m; j++) kova2d_linkStep(curves, links[j]);
         return;
     }
     auto move = [=](MassRecord2D &m) __attribute__((always_inline)) {
@@ -392,7 +401,7 @@ void kova2d_step(t_kova2d *x)
         if (i + ahead < n) __builtin_prefetch(&links[i + ahead], 1);
         LinkRecord2D &l = links[i];
         if (l.active > 0) masses.moveThrough(kova2d_lastEnd(l), move);
-        kova2d_linkStep(x, l);
+        kova2d_linkStep(curves, l);
     }
     masses.moveRest(move);
 }

@@ -98,12 +98,14 @@ static KOVA_STEP_INLINE bool kova3d_pullsNothing(const LinkRecord3D &l)
     return l.kind == LINK_TLINK && l.VX == 0 && l.VY == 0 && l.VZ == 0;
 }
 
-static KOVA_STEP_INLINE t_float kova3d_linkForce(t_kova3d *x, const LinkRecord3D &l, t_float len)
+// Curves: KovaCurveLookups in the plain step, KovaStepCurves in the other.
+template <class Curves>
+static KOVA_STEP_INLINE t_float kova3d_linkForce(Curves &curves, const LinkRecord3D &l, t_float len)
 {
     if (l.kind == LINK_TAB)
     {
-        t_float d = l.D * kova_tabread2(x, (len - l.prevLength) / l.LDTab, l.DTab);
-        return l.K * kova_tabread2(x, len / l.LKTab, l.KTab) + d;
+        t_float d = l.D * curves.read((len - l.prevLength) / l.LDTab, l.DTab);
+        return l.K * curves.read(len / l.LKTab, l.KTab) + d;
     }
     // The signed power of exponent 1 is its base, bit for bit (-(-b) = b,
     // zeros and NaN included), so the common linear link skips the power.
@@ -112,14 +114,30 @@ static KOVA_STEP_INLINE t_float kova3d_linkForce(t_kova3d *x, const LinkRecord3D
     return l.K * elastic + l.D * (len - l.prevLength);
 }
 
-static KOVA_STEP_INLINE void kova3d_linkStep(t_kova3d *x, LinkRecord3D &l)
+// A link's force on mass2, taken from mass1, and kept in the link.
+static KOVA_STEP_INLINE void kova3d_pull(LinkRecord3D &l, t_float Fx, t_float Fy, t_float Fz)
+{
+    MassRecord3D &m1 = *l.mass1, &m2 = *l.mass2;
+    m1.forceX -= Fx;
+    m1.forceY -= Fy;
+    m1.forceZ -= Fz;
+    m2.forceX += Fx;
+    m2.forceY += Fy;
+    m2.forceZ += Fz;
+    l.forceX = Fx;
+    l.forceY = Fy;
+    l.forceZ = Fz;
+}
+
+template <class Curves>
+static KOVA_STEP_INLINE void kova3d_linkStep(Curves &curves, LinkRecord3D &l)
 {
     MassRecord3D &m1 = *l.mass1, &m2 = *l.mass2;
     t_float dX = m1.posX - m2.posX, dY = m1.posY - m2.posY, dZ = m1.posZ - m2.posZ;
     t_float len = kova3d_norm(dX, dY, dZ);
     if (l.Lmin <= len && len < l.Lmax && len != 0 && !kova3d_pullsNothing(l))
     {
-        t_float F = kova3d_linkForce(x, l, len);
+        t_float F = kova3d_linkForce(curves, l, len);
         kova3d_v4 f = kova3d_divide3(F * dX, F * dY, F * dZ, len);  // multiplied before divided
         t_float Fx = f[0], Fy = f[1], Fz = f[2];
         if (l.kind == LINK_TLINK)
@@ -128,15 +146,7 @@ static KOVA_STEP_INLINE void kova3d_linkStep(t_kova3d *x, LinkRecord3D &l)
             Fy *= l.VY;
             Fz *= l.VZ;
         }
-        m1.forceX -= Fx;
-        m1.forceY -= Fy;
-        m1.forceZ -= Fz;
-        m2.forceX += Fx;
-        m2.forceY += Fy;
-        m2.forceZ += Fz;
-        l.forceX = Fx;
-        l.forceY = Fy;
-        l.forceZ = Fz;
+        kova3d_pull(l, Fx, Fy, Fz);
     }
     l.prevLength = len;
 }
@@ -156,6 +166,7 @@ void kova3d_stepPlain(t_kova3d *x)
     // some way ahead keeps the memory busy while the arithmetic runs (measured
     // best from 32 to 64 records ahead).
     const int32_t ahead = 48;
+    KovaCurveLookups curves{x};
     LinkRecord3D *links = x->links;
     for (int32_t i = 0, n = x->nbLink; i < n; i++)
     {
@@ -163,7 +174,7 @@ void kova3d_stepPlain(t_kova3d *x)
         LinkRecord3D &l = links[i];
         if (l.active != 1) continue;
         moveUpTo(l.mass1 > l.mass2 ? l.mass1 : l.mass2);
-        kova3d_linkStep(x, l);
+        kova3d_linkStep(curves, l);
     }
     moveUpTo(end);
 }
@@ -236,40 +247,196 @@ __attribute__((target("avx2"))) static void kova3d_massGroup(MassRecord3D *m, un
     }
 }
 
+// Links eight at a time: the length and force of the common link (active,
+// plain, of exponent 1) formed in eight lanes, each rounded as
+// kova3d_linkStep rounds it, then the forces added to the masses link by
+// link in table order, so that every mass sums them in the order the plain
+// step does; a link off that path takes kova3d_linkStep at its place.
+bool kova3d_vectorLinks = kova_hasLanes();
+
+// A lane's row: the eight floats of a link from K on; an end's position is
+// read with the float before it, the mass's speedZ.
+static_assert(offsetof(LinkRecord3D, D) == offsetof(LinkRecord3D, K) + 1 * sizeof(t_float) &&
+                  offsetof(LinkRecord3D, L) == offsetof(LinkRecord3D, K) + 2 * sizeof(t_float) &&
+                  offsetof(LinkRecord3D, Lmin) == offsetof(LinkRecord3D, K) + 4 * sizeof(t_float) &&
+                  offsetof(LinkRecord3D, Lmax) == offsetof(LinkRecord3D, K) + 5 * sizeof(t_float) &&
+                  offsetof(LinkRecord3D, prevLength) == offsetof(LinkRecord3D, K) + 6 * sizeof(t_float) &&
+                  offsetof(LinkRecord3D, VX) == offsetof(LinkRecord3D, K) + 7 * sizeof(t_float),
+              "K, D, L, Pow, Lmin, Lmax, prevLength, VX in a row");
+static_assert(offsetof(MassRecord3D, posX) == offsetof(MassRecord3D, speedZ) + sizeof(t_float) &&
+                  offsetof(MassRecord3D, posZ) == offsetof(MassRecord3D, speedZ) + 3 * sizeof(t_float),
+              "speedZ, then the position");
+
+// The links of l[0..7] the lanes take.
+static KOVA_STEP_INLINE unsigned kova3d_laneLinks(const LinkRecord3D *l)
+{
+    unsigned lanes = 0;
+#pragma GCC unroll 8
+    for (int j = 0; j < 8; j++)
+        lanes |= static_cast<unsigned>(l[j].active == 1 && l[j].kind == LINK_PLAIN && l[j].Pow == 1) << j;
+    return lanes;
+}
+
+// The four floats from an end's speedZ on, of links j and j + 4.
+__attribute__((target("avx2"))) static KOVA_STEP_INLINE __m256 kova3d_ends(const MassRecord3D *a, const MassRecord3D *b)
+{
+    return _mm256_set_m128(_mm_loadu_ps(&b->speedZ), _mm_loadu_ps(&a->speedZ));
+}
+
+// A mass's forceX, forceY, forceZ, and the dEnv after them kept as it is.
+static_assert(offsetof(MassRecord3D, dEnv) == offsetof(MassRecord3D, forceX) + 3 * sizeof(t_float) &&
+                  offsetof(LinkRecord3D, forceZ) == offsetof(LinkRecord3D, forceX) + 2 * sizeof(t_float),
+              "forceX, forceY, forceZ in a row");
+
+__attribute__((target("avx2"))) static KOVA_STEP_INLINE void kova3d_addForce(MassRecord3D &m, __m128 force)
+{
+    const __m128 f = _mm_loadu_ps(&m.forceX);
+    _mm_storeu_ps(&m.forceX, _mm_blend_ps(kova_addFirst(f, force), f, 8));
+}
+
+__attribute__((target("avx2"))) static KOVA_STEP_INLINE void kova3d_takeForce(MassRecord3D &m, __m128 force)
+{
+    const __m128 f = _mm_loadu_ps(&m.forceX);
+    _mm_storeu_ps(&m.forceX, _mm_blend_ps(_mm_sub_ps(f, force), f, 8));
+}
+
+// A link of a group off the lanes, compiled as the plain step is: inlined
+// into the lanes' code, its operations could take their operands the other
+// way round.
+template <class Curves>
+__attribute__((noinline)) static void kova3d_linkOffLanes(Curves &curves, LinkRecord3D &l)
+{
+    if (l.active == 1) kova3d_linkStep(curves, l);
+}
+
+// The operations of kova3d_linkStep for a plain link of exponent 1 each take
+// their operands in the order the plain step takes them: where two NaN meet,
+// the same one stays.
+template <class Curves>
+__attribute__((target("avx2"))) static void kova3d_linkGroup(Curves &curves, LinkRecord3D *l, unsigned lanes)
+{
+    __m256 v[8], d[4];
+#pragma GCC unroll 8
+    for (int j = 0; j < 8; j++) v[j] = _mm256_loadu_ps(&l[j].K);
+#pragma GCC unroll 4
+    for (int j = 0; j < 4; j++)
+        d[j] = _mm256_sub_ps(kova3d_ends(l[j].mass1, l[j + 4].mass1), kova3d_ends(l[j].mass2, l[j + 4].mass2));
+    kova_transpose8(v);
+    kova_transpose4x8(d);
+    const __m256 K = v[0], D = v[1], L = v[2], Lmin = v[4], Lmax = v[5], prevLength = v[6];
+    const __m256 dX = d[1], dY = d[2], dZ = d[3];
+    const __m256 len = _mm256_sqrt_ps(kova_addFirst(kova_addFirst(_mm256_mul_ps(dX, dX), _mm256_mul_ps(dY, dY)),
+                                                    _mm256_mul_ps(dZ, dZ)));
+    const __m256 zero = _mm256_setzero_ps();
+    const __m256 pulls = _mm256_and_ps(
+        _mm256_and_ps(_mm256_cmp_ps(Lmin, len, _CMP_LE_OQ), _mm256_cmp_ps(len, Lmax, _CMP_LT_OQ)),
+        _mm256_cmp_ps(len, zero, _CMP_NEQ_UQ));
+    // kova3d_powBase: a zero stretch of either sign is -0.
+    __m256 stretch = _mm256_sub_ps(len, L);
+    stretch = _mm256_or_ps(stretch, _mm256_and_ps(_mm256_cmp_ps(stretch, zero, _CMP_EQ_OQ), _mm256_set1_ps(-0.f)));
+    const __m256 F =
+        kova_addFirst(kova_mulFirst(_mm256_sub_ps(len, prevLength), D), kova_mulFirst(stretch, K));
+    // Link j's force on mass2 and its length, (Fx, Fy, Fz, len), in half
+    // j / 4 of rows[j % 4].
+    __m256 rows[4] = {_mm256_div_ps(kova_mulFirst(dX, F), len), _mm256_div_ps(kova_mulFirst(dY, F), len),
+                      _mm256_div_ps(kova_mulFirst(F, dZ), len), len};
+    kova_transpose4x8(rows);
+    const unsigned pulling = static_cast<unsigned>(_mm256_movemask_ps(pulls));
+#pragma GCC unroll 8
+    for (int j = 0; j < 8; j++)
+    {
+        if (!(lanes >> j & 1))
+        {
+            kova3d_linkOffLanes(curves, l[j]);
+            continue;
+        }
+        const __m128 f = j < 4 ? _mm256_castps256_ps128(rows[j]) : _mm256_extractf128_ps(rows[j - 4], 1);
+        if (pulling >> j & 1)
+        {
+            kova3d_takeForce(*l[j].mass1, f);
+            kova3d_addForce(*l[j].mass2, f);
+            _mm_storel_pi(reinterpret_cast<__m64 *>(&l[j].forceX), f);
+            _mm_store_ss(&l[j].forceZ, _mm_movehl_ps(f, f));
+        }
+        _mm_store_ss(&l[j].prevLength, _mm_permute_ps(f, 3));
+    }
+}
+
+// Eight links from l on, in lanes where they can be.
+template <class Curves>
+static KOVA_STEP_INLINE void kova3d_links8(Curves &curves, LinkRecord3D *l)
+{
+    const unsigned lanes = kova3d_vectorLinks ? kova3d_laneLinks(l) : 0;
+    if (lanes)
+        kova3d_linkGroup(curves, l, lanes);
+    else
+        for (int j = 0; j < 8; j++)
+            if (l[j].active == 1) kova3d_linkStep(curves, l[j]);
+}
+
 // What a bang runs: the drive along the motion skipped where it changes no
-// bit, and the masses and links in two passes, or in one pass with the masses
-// moved some way ahead of the links (KovaMassCursor) for tables larger than
-// the caches.
+// bit, masses and links in lanes where they can be, the masses and links in
+// two passes, or in one pass with the masses moved some way ahead of the
+// links (KovaLaneCursor) for tables larger than the caches, and the curves of
+// tabulated links looked up once a step (KovaStepCurves).
 int64_t kova3d_onePassFrom = kova_onePassFrom;
 
 void kova3d_step(t_kova3d *x)
 {
-    auto move = [x](MassRecord3D &m) __attribute__((always_inline)) {
-        if (m.mobile > 0) kova3d_moveMass<false>(m, *x);
+    auto group = [x](MassRecord3D *first, unsigned lanes) __attribute__((always_inline)) {
+        if (kova3d_vectorMasses)
+            kova3d_massGroup(first, lanes, *x);
+        else
+            for (int j = 0; j < 8; j++)
+                if (lanes >> j & 1) kova3d_moveMass<false>(first[j], *x);
     };
-    LinkRecord3D *links = x->links;
+    auto move = [x](MassRecord3D &m) __attribute__((always_inline)) { kova3d_moveMass<false>(m, *x); };
+    KovaStepCurves curves(x);
+    LinkRecord3D *const links = x->links;
     const int32_t n = x->nbLink;
+    auto linksFrom = [&curves, links, n](int32_t i) __attribute__((always_inline)) {
+        if (n - i >= 8)
+            kova3d_links8(curves, links + i);
+        else
+            for (; i < n; i++)
+                if (links[i].active == 1) kova3d_linkStep(curves, links[i]);
+    };
     if (kova_tableBytes(x) < kova3d_onePassFrom)
     {
-        if (kova3d_vectorMasses)
-            kova_moveInLanes(
-                x->masses, x->nbMass, [x](MassRecord3D *first, unsigned lanes) { kova3d_massGroup(first, lanes, *x); },
-                [x](MassRecord3D &m) { kova3d_moveMass<false>(m, *x); });
-        else
-            for (int32_t i = 0; i < x->nbMass; i++) move(x->masses[i]);
-        for (int32_t i = 0; i < n; i++)
-            if (links[i].active == 1) kova3d_linkStep(x, links[i]);
+        kova_moveInLanes(x->masses, x->nbMass, group, move);
+        for (int32_t i = 0; i < n; i += 8) linksFrom(i);
         return;
     }
-    KovaMassCursor<MassRecord3D> masses(x->masses, x->nbMass);
-    const int32_t ahead = 48;
-    for (int32_t i = 0; i < n; i++)
+    // Asking early for the link records some way ahead, and for the masses
+    // the links will soon reach, keeps the memory busy while the arithmetic
+    // runs (measured best: the records 48 links ahead, whole; six lines of
+    // masses 90 masses past the highest end of the links at hand).
+    const int32_t linksAhead = 48;
+    const std::ptrdiff_t massesAhead = 90;
+    const MassRecord3D *const massEnd = x->masses + x->nbMass;
+    KovaLaneCursor<MassRecord3D> masses(x->masses, x->nbMass);
+    for (int32_t i = 0; i < n; i += 8)
     {
-        if (i + ahead < n) __builtin_prefetch(&links[i + ahead], 1);
-        LinkRecord3D &l = links[i];
-        if (l.active != 1) continue;
-        masses.moveThrough(l.mass1 > l.mass2 ? l.mass1 : l.mass2, move);
-        kova3d_linkStep(x, l);
+        if (n - i > linksAhead + 8)
+        {
+            const char *next = reinterpret_cast<const char *>(links + i + linksAhead);
+#pragma GCC unroll 16
+            for (size_t b = 0; b < 8 * sizeof(LinkRecord3D); b += 64) __builtin_prefetch(next + b, 1);
+        }
+        const MassRecord3D *last = x->masses;
+        for (int32_t j = i; j < i + 8 && j < n; j++)
+        {
+            const MassRecord3D *end = links[j].mass1 > links[j].mass2 ? links[j].mass1 : links[j].mass2;
+            if (end > last) last = end;
+        }
+        if (massEnd - last > massesAhead)
+        {
+            const char *next = reinterpret_cast<const char *>(last + massesAhead);
+#pragma GCC unroll 8
+            for (int b = 0; b < 6 * 64; b += 64) __builtin_prefetch(next + b, 1);
+        }
+        masses.moveThrough(last, group, move);
+        linksFrom(i);
     }
-    masses.moveRest(move);
+    masses.moveRest(group, move);
 }

@@ -103,4 +103,14 @@ TEST_P(StepPaths, BangLeavesThePlainBits)
 
 INSTANTIATE_TEST_SUITE_P(Models, StepPaths, testing::ValuesIn(models), kt::stepModelName<Model>);
 
+// A bang's step keeps the curves it has found for the rest of that step only.
+struct CurvePaths : KovaTest
+{
+};
+
+TEST_F(CurvePaths, BangReadsAndReportsAsThePlainStep)
+{
+    EXPECT_TRUE(kt::curvesReadAsInThePlainStep(*this, kova_stepPlain, 1, 8));
+}
+
 }  // namespace

@@ -235,4 +235,23 @@ TEST_P(StepPaths, BangLeavesThePlainBits)
 
 INSTANTIATE_TEST_SUITE_P(Models, StepPaths, testing::ValuesIn(models), kt::stepModelName<Model>);
 
+// A bang's step keeps the curves it has found for the rest of that step only,
+// in two passes and in one.
+struct CurvePaths : Kova2dTest
+{
+};
+
+TEST_F(CurvePaths, BangReadsAndReportsAsThePlainStep)
+{
+    EXPECT_TRUE(kt::curvesReadAsInThePlainStep(*this, kova2d_stepPlain, 2, 8));
+}
+
+TEST_F(CurvePaths, OnePassReadsAndReportsAsThePlainStep)
+{
+    const int64_t from = kova2d_onePassFrom;
+    kova2d_onePassFrom = 0;
+    EXPECT_TRUE(kt::curvesReadAsInThePlainStep(*this, kova2d_stepPlain, 2, 8));
+    kova2d_onePassFrom = from;
+}
+
 }  // namespace

@@ -152,24 +152,88 @@ const Model models[] = {
              }
          }
      }},
+    // Links taken eight at a time beside links off that path in the same
+    // eight: plain links of exponent 1 in no order of their ends, a run of
+    // links on one mass, links from a mass to itself, links between masses
+    // at one place (length 0), out of their length range, inactive, of
+    // another exponent or kind; NaN, infinite and huge positions and
+    // stiffnesses; and a tail after the last eight.
+    {"links off the lanes",
+     [](Kova3dTest &t, kt::StepRandom &r) {
+         kt::makeStepCurves();
+         const int n = 50;
+         for (int i = 0; i < n; i++) mass(t, r, i % 11 == 5 ? 0 : 1);
+         for (int j = 0; j < 203; j++)
+         {
+             const int a = j % 24 < 6 ? 7 : r.index(n), b = r.index(n);
+             switch (j % 29)
+             {
+             case 3: t.send("link", {kt::S("l"), kt::F(a), kt::F(b), kt::F(0.02f), kt::F(0.01f), kt::F(1.5f)}); break;
+             case 11: t.send("tLink", {kt::S("d"), kt::F(a), kt::F(b), kt::F(0.03f), kt::F(0.01f), kt::F(1), kt::F(0), kt::F(2)}); break;
+             case 19:
+                 t.send("tabLink", {kt::S("t"), kt::F(a), kt::F(b), kt::S("sp_k"), kt::F(2), kt::S("sp_d"), kt::F(0.5f)});
+                 break;
+             default: t.send("link", {kt::S("l"), kt::F(a), kt::F(b), kt::F(0.02f), kt::F(0.01f)}); break;
+             }
+         }
+         speeds(t, r, 0.05f);
+         for (int j = 0; j < t.k->nbLink; j++)
+         {
+             LinkRecord3D &l = t.link(j);
+             l.L = r.uniform(0, 0.5f);
+             l.prevLength = r.uniform(0, 1);
+             switch (j % 17)
+             {
+             case 2: l.mass2 = l.mass1; break;
+             case 4: l.Lmin = 2; break;
+             case 6: l.Lmax = 0.5f; break;
+             case 8: l.active = j % 2 ? 0 : 2; break;
+             case 10: l.K = kt::oddValue(j); break;
+             case 12: l.D = kt::oddValue(j + 1), l.prevLength = kt::oddValue(j + 3); break;
+             case 14: l.L = l.prevLength; break;
+             case 16: l.Pow = kt::oddValue(j); break;
+             }
+         }
+         // Masses 20 and 21 at one place; odd positions on others.
+         t.mass(21).posX = t.mass(20).posX, t.mass(21).posY = t.mass(20).posY, t.mass(21).posZ = t.mass(20).posZ;
+         t.send("link", {kt::S("l"), kt::F(20), kt::F(21), kt::F(0.02f), kt::F(0.01f)});
+         for (int i = 30; i < 38; i++) (i % 2 ? t.mass(i).posY : t.mass(i).posZ) = kt::oddValue(i);
+         t.mass(40).posX = 3e19f;
+     }},
 };
 
 struct StepPaths : Kova3dTest, testing::WithParamInterface<Model>
 {
 };
 
-// With the masses moved in lanes where the processor has them, and without.
+// The step at every vector level: masses and links in lanes where the
+// processor has them, or not. A bang runs the levels set at load; this
+// plugin's copy of the step, the others.
+testing::AssertionResult everyLevelLeavesThePlainBits(t_kova3d *k)
+{
+    const bool masses = kova3d_vectorMasses, links = kova3d_vectorLinks;
+    testing::AssertionResult result = testing::AssertionSuccess();
+    for (bool m : {masses, false})
+        for (bool l : {links, false})
+            for (int steps : {1, 2, 25})
+                if (result)
+                {
+                    kova3d_vectorMasses = m;
+                    kova3d_vectorLinks = l;
+                    result = kt::stepLeavesThePlainBits(k, [k] { kova3d_step(k); }, kova3d_stepPlain, steps);
+                    if (!result) result << " (masses in lanes " << m << ", links in lanes " << l << ")";
+                }
+    kova3d_vectorMasses = masses;
+    kova3d_vectorLinks = links;
+    return result;
+}
+
 TEST_P(StepPaths, BangLeavesThePlainBits)
 {
     kt::StepRandom r;
     GetParam().build(*this, r);
-    const bool lanes = kova3d_vectorMasses;
-    for (bool level : {lanes, false})
-    {
-        kova3d_vectorMasses = level;
-        for (int steps : {1, 2, 25}) EXPECT_TRUE(kt::bangLeavesThePlainBits(obj, k, kova3d_stepPlain, steps)) << level;
-    }
-    kova3d_vectorMasses = lanes;
+    for (int steps : {1, 2, 25}) EXPECT_TRUE(kt::bangLeavesThePlainBits(obj, k, kova3d_stepPlain, steps));
+    EXPECT_TRUE(everyLevelLeavesThePlainBits(k));
 }
 
 TEST_P(StepPaths, OnePassLeavesThePlainBits)
@@ -178,11 +242,29 @@ TEST_P(StepPaths, OnePassLeavesThePlainBits)
     GetParam().build(*this, r);
     const int64_t from = kova3d_onePassFrom;
     kova3d_onePassFrom = 0;
-    for (int steps : {1, 2, 25})
-        EXPECT_TRUE(kt::stepLeavesThePlainBits(k, [this] { kova3d_step(k); }, kova3d_stepPlain, steps));
+    EXPECT_TRUE(everyLevelLeavesThePlainBits(k));
     kova3d_onePassFrom = from;
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, StepPaths, testing::ValuesIn(models), kt::stepModelName<Model>);
+
+// A bang's step keeps the curves it has found for the rest of that step only,
+// in two passes and in one.
+struct CurvePaths : Kova3dTest
+{
+};
+
+TEST_F(CurvePaths, BangReadsAndReportsAsThePlainStep)
+{
+    EXPECT_TRUE(kt::curvesReadAsInThePlainStep(*this, kova3d_stepPlain, 3, 8));
+}
+
+TEST_F(CurvePaths, OnePassReadsAndReportsAsThePlainStep)
+{
+    const int64_t from = kova3d_onePassFrom;
+    kova3d_onePassFrom = 0;
+    EXPECT_TRUE(kt::curvesReadAsInThePlainStep(*this, kova3d_stepPlain, 3, 8));
+    kova3d_onePassFrom = from;
+}
 
 }  // namespace

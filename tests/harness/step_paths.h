@@ -82,11 +82,10 @@ std::string differingWords(const Record &bang, const Record &plain)
     return d;
 }
 
-// Steps `steps` times each way, by `step` and by `plain`; reports the first
-// record that differs.
-template <class Engine>
-testing::AssertionResult stepLeavesThePlainBits(Engine *k, const std::function<void()> &step, void (*plain)(Engine *),
-                                                int steps)
+// Steps `steps` times each way, by `step` and by `plain` (called with k);
+// reports the first record that differs.
+template <class Engine, class Plain>
+testing::AssertionResult stepLeavesThePlainBits(Engine *k, const std::function<void()> &step, Plain plain, int steps)
 {
     using Mass = std::remove_pointer_t<decltype(k->masses)>;
     using Link = std::remove_pointer_t<decltype(k->links)>;
@@ -114,6 +113,72 @@ template <class Engine>
 testing::AssertionResult bangLeavesThePlainBits(t_object *obj, Engine *k, void (*plain)(Engine *), int steps)
 {
     return stepLeavesThePlainBits(k, [obj] { pd_bang(&obj->ob_pd); }, plain, steps);
+}
+
+// The curves a bang's step reads: each tabulated link of the chain built
+// here reads one of ten curves (more than a step keeps found), a name no
+// array has, or a name two arrays share, and before every step the first
+// curve takes another size. Stepped `steps` times each way, the bang must
+// leave the plain step's bits and print what the plain step prints.
+template <class Fixture, class Engine>
+testing::AssertionResult curvesReadAsInThePlainStep(Fixture &t, void (*plain)(Engine *), int dims, int steps)
+{
+    const int curves = 10;
+    for (int c = 0; c < curves; c++)
+    {
+        const std::string name = "sc" + std::to_string(c);
+        makeArray(name, 4 + c);
+        std::vector<t_float> v(4 + c);
+        for (size_t i = 0; i < v.size(); i++) v[i] = 0.01f * static_cast<t_float>((c + 1) * i);
+        writeArray(name, v);
+    }
+    makeArray("sc_shared", 3);
+    makeArray("sc_shared", 5);
+    const std::vector<std::string> names = {"sc_shared", "sc_none", "sc0", "sc1", "sc2", "sc3", "sc4",
+                                            "sc5",       "sc6",     "sc7", "sc8", "sc9", "sc0"};
+    const int masses = static_cast<int>(names.size()) + 1;
+    for (int i = 0; i < masses; i++)
+    {
+        std::vector<t_atom> m = {S("m"), F(1), F(1)};
+        for (int d = 0; d < dims; d++) m.push_back(F(0.3f * static_cast<t_float>(i) + (d == 0 && i % 2 ? 0.05f : 0)));
+        t.send("mass", m);
+    }
+    for (int j = 0; j + 1 < masses; j++)
+        t.send("tabLink", {S("t"), F(j), F(j + 1), S(names[j].c_str()), F(1), S(names[(j + 5) % names.size()].c_str()),
+                           F(0.5f)});
+    auto resize = [](int step) {
+        static const int sizes[] = {4, 9, 2, 6};
+        const int n = sizes[step % 4];
+        garray_resize_long(reinterpret_cast<t_garray *>(pd_findbyclass(gensym("sc0"), garray_class)), n);
+        std::vector<t_float> v(n);
+        for (int i = 0; i < n; i++) v[i] = 0.1f * static_cast<t_float>(i * i) - 0.05f;
+        writeArray("sc0", v);
+    };
+    int bangs = 0, plains = 0;
+    const size_t start = consoleMark();
+    size_t afterBangs = start;
+    testing::AssertionResult bits = stepLeavesThePlainBits(
+        t.k,
+        [&] {
+            resize(bangs++);
+            pd_bang(&t.obj->ob_pd);
+            afterBangs = consoleMark();
+        },
+        [&](Engine *k) {
+            resize(plains++);
+            plain(k);
+        },
+        steps);
+    if (!bits) return bits;
+    const std::vector<Line> all = consoleSince(start);
+    std::vector<std::string> bangLines, plainLines;
+    for (size_t i = 0; i < all.size(); i++)
+        (start + i < afterBangs ? bangLines : plainLines).push_back(std::to_string(static_cast<int>(all[i].level)) + all[i].text);
+    if (bangLines.empty()) return testing::AssertionFailure() << "the missing curve was not reported";
+    if (bangLines != plainLines)
+        return testing::AssertionFailure() << "the bang printed " << bangLines.size() << " lines, the plain step "
+                                           << plainLines.size();
+    return testing::AssertionSuccess();
 }
 
 }  // namespace kt
