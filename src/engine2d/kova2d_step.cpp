@@ -190,6 +190,15 @@ static_assert(offsetof(MassRecord2D, speedX) == offsetof(MassRecord2D, invMass) 
                   offsetof(MassRecord2D, dEnv) == offsetof(MassRecord2D, invMass) + 7 * sizeof(t_float),
               "invMass, speed, position, force, dEnv in a row");
 
+// A mass off the lanes, compiled as the plain step is: inlined into the
+// lanes' code, its sums could take their operands the other way round, and
+// keep the other NaN where two meet.
+static __attribute__((noinline)) void kova2d_massOffLanes(MassRecord2D &m, t_float minX, t_float maxX, t_float minY,
+                                                          t_float maxY)
+{
+    kova2d_moveMass(m, minX, maxX, minY, maxY);
+}
+
 // `lanes`: the masses that are mobile, without overdamping, with a drive of +0.
 __attribute__((target("avx2"))) static void kova2d_massGroup(MassRecord2D *m, unsigned lanes, t_float minX,
                                                              t_float maxX, t_float minY, t_float maxY)
@@ -221,7 +230,7 @@ __attribute__((target("avx2"))) static void kova2d_massGroup(MassRecord2D *m, un
     {
         if (!(lanes >> j & 1)) continue;
         if (off >> j & 1)
-            kova2d_moveMass(m[j], minX, maxX, minY, maxY);
+            kova2d_massOffLanes(m[j], minX, maxX, minY, maxY);
         else
             _mm256_storeu_ps(&m[j].invMass, v[j]);
     }
@@ -295,7 +304,7 @@ __attribute__((target("avx2"))) static KOVA_STEP_INLINE void kova2d_applyForce(L
 {
     const __m128 F = kova2d_loadXY(f);
     kova2d_storeXY(&l.mass1->forceX, _mm_sub_ps(kova2d_loadXY(&l.mass1->forceX), F));
-    kova2d_storeXY(&l.mass2->forceX, _mm_add_ps(kova2d_loadXY(&l.mass2->forceX), F));
+    kova2d_storeXY(&l.mass2->forceX, kova_addFirst(kova2d_loadXY(&l.mass2->forceX), F));
     kova2d_storeXY(&l.forceX, F);
 }
 
@@ -316,8 +325,8 @@ __attribute__((target("avx2"))) static void kova2d_linkGroup(KovaStepCurves &cur
     const __m256 pulls = _mm256_and_ps(_mm256_and_ps(_mm256_cmp_ps(Lmin, len, _CMP_LE_OQ), _mm256_cmp_ps(len, Lmax, _CMP_LT_OQ)),
                                        _mm256_cmp_ps(len, _mm256_setzero_ps(), _CMP_NEQ_UQ));
     const unsigned pulling = lanes & unsigned(_mm256_movemask_ps(pulls));
-    const __m256 a = _mm256_mul_ps(D, _mm256_sub_ps(len, prevLength));
-    const __m256 F = _mm256_add_ps(_mm256_mul_ps(K, _mm256_sub_ps(len, L)), a);
+    const __m256 a = kova_mulFirst(D, _mm256_sub_ps(len, prevLength));
+    const __m256 F = kova_addFirst(kova_mulFirst(K, _mm256_sub_ps(len, L)), a);
     const __m256 Fx = _mm256_div_ps(_mm256_mul_ps(F, dx), len), Fy = _mm256_div_ps(_mm256_mul_ps(F, dy), len);
     // The forces of links j, j + 1, j + 4, j + 5 side by side from Fxy[j * 2]
     // (j = 0, 2), in the order the differences came.
@@ -380,7 +389,7 @@ void kova2d_step(t_kova2d *x)
         kova_moveInLanes(
             x->masses, x->nbMass,
             [=](MassRecord2D *first, unsigned lanes) { kova2d_massGroup(first, lanes, minX, maxX, minY, maxY); },
-            [=](MassRecord2D &m) { kova2d_moveMass(m, minX, maxX, minY, maxY); });
+            [=](MassRecord2D &m) { kova2d_massOffLanes(m, minX, maxX, minY, maxY); });
         LinkRecord2D *links = x->links;
         int32_t j = 0;
         const int32_t m = x->nbLink;

@@ -199,6 +199,50 @@ const Model models[] = {
          for (int j = 12; j < t.k->nbLink; j += 17) t.link(j).active = inactive[j % 4];
          t.send("setL l 0.2");
      }},
+    // NaN of both signs meeting in every operation that takes two operands:
+    // in a plain link's length and force, in the sums of the masses' forces,
+    // in the motion of masses that no link reads. The same NaN must stay.
+    {"NaN meeting NaN",
+     [](Kova2dTest &t, kt::StepRandom &r) {
+         const t_float nan = kt::oddValue(0), negNan = kt::oddValue(1);
+         // Digit d (base 3) of i: a value, NaN or the other NaN.
+         auto pick = [&](int i, int d, t_float value) {
+             for (; d > 0; d--) i /= 3;
+             return i % 3 == 0 ? value : i % 3 == 1 ? nan : negNan;
+         };
+         const int chain = 3 * 3 * 3 * 3 + 1, lone = 3 * 3 * 3 * 3 * 3;
+         for (int i = 0; i < chain + lone; i++)
+             t.send("mass", {kt::S("m"), kt::F(1), kt::F(1), kt::F(0.4f * i + r.uniform(0, 0.1f)), kt::F(r.uniform(-0.1f, 0.1f))});
+         t.send("setDEnv 0.01");
+         for (int i = 0; i + 1 < chain; i++) t.send("link", {kt::S("l"), kt::F(i), kt::F(i + 1), kt::F(0.05f), kt::F(0.01f)});
+         for (int j = 0; j + 1 < chain; j++)
+         {
+             LinkRecord2D &l = t.link(j);
+             l.K = pick(j, 0, l.K);
+             l.D = pick(j, 1, l.D);
+             l.L = pick(j, 2, l.L);
+             l.prevLength = pick(j, 3, 0.5f);
+             // forces of NaN once the masses have moved
+             t.mass(j).dEnv = j % 2 ? nan : negNan;
+             t.mass(j).speedX = t.mass(j).speedY = 0.01f;
+         }
+         // A length of NaN from an X of NaN and a Y of the other NaN.
+         t.send("link", {kt::S("l"), kt::F(chain), kt::F(chain + 1), kt::F(0.05f)});
+         t.mass(chain).posX = nan;
+         t.mass(chain + 1).posY = negNan;
+         for (int i = 2; i < lone; i++)
+         {
+             MassRecord2D &m = t.mass(chain + i);
+             m.invMass = pick(i, 0, m.invMass);
+             m.dEnv = pick(i, 4, m.dEnv);
+             t_float *x[] = {&m.forceX, &m.speedX, &m.posX}, *y[] = {&m.forceY, &m.speedY, &m.posY};
+             for (int d = 0; d < 3; d++)
+             {
+                 *x[d] = pick(i, d + 1, 0.01f);
+                 *y[d] = pick(i, 3 - d, -0.01f);
+             }
+         }
+     }},
 };
 
 struct StepPaths : Kova2dTest, testing::WithParamInterface<Model>
