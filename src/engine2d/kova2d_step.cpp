@@ -374,15 +374,18 @@ static KOVA_STEP_INLINE void kova2d_linkBlock(KovaStepCurves &curves, LinkRecord
         for (int j = 0; j < 8; j++) kova2d_linkStep(curves, l[j]);
 }
 
-// What a bang runs: the two passes of kova2d_stepPlain, as one for tables
-// larger than the caches (KovaMassCursor), the curves of tabulated links
-// looked up once a step (KovaStepCurves).
+// What a bang runs: masses and links in lanes where they can be, in the two
+// passes of kova2d_stepPlain, or in one pass with the masses moved some way
+// ahead of the links (KovaLaneCursor) for tables larger than the caches, the
+// curves of tabulated links looked up once a step (KovaStepCurves).
 int64_t kova2d_onePassFrom = kova_onePassFrom;
 
 void kova2d_step(t_kova2d *x)
 {
     const t_float minX = x->minX, maxX = x->maxX, minY = x->minY, maxY = x->maxY;
     KovaStepCurves curves(x);
+    LinkRecord2D *const links = x->links;
+    const int32_t n = x->nbLink;
     if (kova_tableBytes(x) < kova2d_onePassFrom)
     {
         if (!kova2d_lanes) return kova2d_stepPlain(x);
@@ -390,27 +393,48 @@ void kova2d_step(t_kova2d *x)
             x->masses, x->nbMass,
             [=](MassRecord2D *first, unsigned lanes) { kova2d_massGroup(first, lanes, minX, maxX, minY, maxY); },
             [=](MassRecord2D &m) { kova2d_massOffLanes(m, minX, maxX, minY, maxY); });
-        LinkRecord2D *links = x->links;
-        int32_t j = 0;
-        const int32_t m = x->nbLink;
-        for (; j + 8 <= m; j += 8) kova2d_linkBlock(curves, links + j);
-        for (; j < m; j++) kova2d_linkStep(curves, links[j]);
+        int32_t i = 0;
+        for (; i + 8 <= n; i += 8) kova2d_linkBlock(curves, links + i);
+        for (; i < n; i++) kova2d_linkStep(curves, links[i]);
         return;
     }
-    auto move = [=](MassRecord2D &m) __attribute__((always_inline)) {
-        if (m.mobile > 0) kova2d_moveMass(m, minX, maxX, minY, maxY);
+    auto group = [=](MassRecord2D *first, unsigned lanes) __attribute__((always_inline)) {
+        if (kova2d_lanes)
+            kova2d_massGroup(first, lanes, minX, maxX, minY, maxY);
+        else
+            for (int j = 0; j < 8; j++)
+                if (lanes >> j & 1) kova2d_moveMass(first[j], minX, maxX, minY, maxY);
     };
-    KovaMassCursor<MassRecord2D> masses(x->masses, x->nbMass);
-    // Large models are bound by memory: the link records are asked for some
-    // way ahead, so that memory works while the arithmetic runs.
-    const int32_t ahead = 32;
-    LinkRecord2D *links = x->links;
-    for (int32_t i = 0, n = x->nbLink; i < n; i++)
+    auto move = [=](MassRecord2D &m) __attribute__((always_inline)) { kova2d_massOffLanes(m, minX, maxX, minY, maxY); };
+    // Large models are bound by memory: the link records some way ahead, and
+    // the masses the links will soon reach, are asked for early, so that
+    // memory works while the arithmetic runs.
+    const int32_t linksAhead = 48;
+    const std::ptrdiff_t massesAhead = 90;
+    const MassRecord2D *const massEnd = x->masses + x->nbMass;
+    KovaLaneCursor<MassRecord2D> masses(x->masses, x->nbMass);
+    for (int32_t i = 0; i < n; i += 8)
     {
-        if (i + ahead < n) __builtin_prefetch(&links[i + ahead], 1);
-        LinkRecord2D &l = links[i];
-        if (l.active > 0) masses.moveThrough(kova2d_lastEnd(l), move);
-        kova2d_linkStep(curves, l);
+        if (n - i > linksAhead + 8)
+        {
+            const char *next = reinterpret_cast<const char *>(links + i + linksAhead);
+            #pragma GCC unroll 16
+            for (size_t b = 0; b < 8 * sizeof(LinkRecord2D); b += 64) __builtin_prefetch(next + b, 1);
+        }
+        const MassRecord2D *last = x->masses;
+        for (int32_t j = i; j < i + 8 && j < n; j++)
+            if (kova2d_lastEnd(links[j]) > last) last = kova2d_lastEnd(links[j]);
+        if (massEnd - last > massesAhead)
+        {
+            const char *next = reinterpret_cast<const char *>(last + massesAhead);
+            #pragma GCC unroll 8
+            for (int b = 0; b < 6 * 64; b += 64) __builtin_prefetch(next + b, 1);
+        }
+        masses.moveThrough(last, group, move);
+        if (n - i >= 8 && kova2d_lanes)
+            kova2d_linkBlock(curves, links + i);
+        else
+            for (int32_t j = i; j < i + 8 && j < n; j++) kova2d_linkStep(curves, links[j]);
     }
-    masses.moveRest(move);
+    masses.moveRest(group, move);
 }
