@@ -225,6 +225,12 @@ __attribute__((target("avx2"))) static void kova2d_massGroup(MassRecord2D *m, un
     v[5] = force[0];
     v[6] = force[1];
     kova_transpose8(v);
+    if (lanes == 0xff && !off)
+    {
+        #pragma GCC unroll 8
+        for (int j = 0; j < 8; j++) _mm256_storeu_ps(&m[j].invMass, v[j]);
+        return;
+    }
     #pragma GCC unroll 8
     for (int j = 0; j < 8; j++)
     {
