@@ -309,11 +309,22 @@ __attribute__((noinline)) static void kova3d_linkOffLanes(Curves &curves, LinkRe
     if (l.active == 1) kova3d_linkStep(curves, l);
 }
 
-// The operations of kova3d_linkStep for a plain link of exponent 1 each take
-// their operands in the order the plain step takes them: where two NaN meet,
-// the same one stays.
-template <class Curves>
-__attribute__((target("avx2"))) static void kova3d_linkGroup(Curves &curves, LinkRecord3D *l, unsigned lanes)
+// Eight links in lanes: for link j, (Fx, Fy, Fz, len), its force on mass2
+// and its length, in row kova3d_row(j); which of the eight the lanes take,
+// and which of those pull.
+struct Kova3dLinkRows
+{
+    alignas(32) t_float rows[8][4];
+    unsigned lanes, pulling;
+};
+
+// Where link j's row lands when the columns are turned back into rows.
+static KOVA_STEP_INLINE int kova3d_row(int j) { return j % 4 * 2 + j / 4; }
+
+// The operations of kova3d_linkStep for a plain link of exponent 1, each
+// taking its operands in the order the plain step takes them: where two NaN
+// meet, the same one stays.
+__attribute__((target("avx2"))) static void kova3d_formLinks(const LinkRecord3D *l, Kova3dLinkRows &r)
 {
     __m256 v[8], d[4];
 #pragma GCC unroll 8
@@ -336,22 +347,29 @@ __attribute__((target("avx2"))) static void kova3d_linkGroup(Curves &curves, Lin
     stretch = _mm256_or_ps(stretch, _mm256_and_ps(_mm256_cmp_ps(stretch, zero, _CMP_EQ_OQ), _mm256_set1_ps(-0.f)));
     const __m256 F =
         kova_addFirst(kova_mulFirst(_mm256_sub_ps(len, prevLength), D), kova_mulFirst(stretch, K));
-    // Link j's force on mass2 and its length, (Fx, Fy, Fz, len), in half
-    // j / 4 of rows[j % 4].
     __m256 rows[4] = {_mm256_div_ps(kova_mulFirst(dX, F), len), _mm256_div_ps(kova_mulFirst(dY, F), len),
                       _mm256_div_ps(kova_mulFirst(F, dZ), len), len};
     kova_transpose4x8(rows);
-    const unsigned pulling = static_cast<unsigned>(_mm256_movemask_ps(pulls));
+#pragma GCC unroll 4
+    for (int j = 0; j < 4; j++) _mm256_store_ps(r.rows[2 * j], rows[j]);
+    r.pulling = static_cast<unsigned>(_mm256_movemask_ps(pulls));
+}
+
+// The forces of eight links added to their masses in table order; a link off
+// the lanes takes kova3d_linkStep at its place.
+template <class Curves>
+__attribute__((target("avx2"))) static void kova3d_applyLinks(Curves &curves, LinkRecord3D *l, const Kova3dLinkRows &r)
+{
 #pragma GCC unroll 8
     for (int j = 0; j < 8; j++)
     {
-        if (!(lanes >> j & 1))
+        if (!(r.lanes >> j & 1))
         {
             kova3d_linkOffLanes(curves, l[j]);
             continue;
         }
-        const __m128 f = j < 4 ? _mm256_castps256_ps128(rows[j]) : _mm256_extractf128_ps(rows[j - 4], 1);
-        if (pulling >> j & 1)
+        const __m128 f = _mm_load_ps(r.rows[kova3d_row(j)]);
+        if (r.pulling >> j & 1)
         {
             kova3d_takeForce(*l[j].mass1, f);
             kova3d_addForce(*l[j].mass2, f);
@@ -362,16 +380,35 @@ __attribute__((target("avx2"))) static void kova3d_linkGroup(Curves &curves, Lin
     }
 }
 
-// Eight links from l on, in lanes where they can be.
-template <class Curves>
-static KOVA_STEP_INLINE void kova3d_links8(Curves &curves, LinkRecord3D *l)
+// The links of a table, eight at a time where they can be, each eight formed
+// before the eight before them are applied, so that the long arithmetic of
+// the one runs beside the sums of the other. before(i) runs before link i is
+// first read.
+template <class Curves, class Before>
+static KOVA_STEP_INLINE void kova3d_linkPass(Curves &curves, LinkRecord3D *links, int32_t n, Before before)
 {
-    const unsigned lanes = kova3d_vectorLinks ? kova3d_laneLinks(l) : 0;
-    if (lanes)
-        kova3d_linkGroup(curves, l, lanes);
-    else
-        for (int j = 0; j < 8; j++)
-            if (l[j].active == 1) kova3d_linkStep(curves, l[j]);
+    Kova3dLinkRows rows[2];
+    auto form = [&](int32_t i) __attribute__((always_inline)) {
+        before(i);
+        Kova3dLinkRows &r = rows[i / 8 % 2];
+        r.lanes = kova3d_vectorLinks ? kova3d_laneLinks(links + i) : 0;
+        if (r.lanes) kova3d_formLinks(links + i, r);
+    };
+    const int32_t whole = n - n % 8;
+    if (whole > 0) form(0);
+    for (int32_t i = 0; i < whole; i += 8)
+    {
+        if (i + 8 < whole) form(i + 8);
+        const Kova3dLinkRows &r = rows[i / 8 % 2];
+        if (r.lanes)
+            kova3d_applyLinks(curves, links + i, r);
+        else
+            for (int j = 0; j < 8; j++)
+                if (links[i + j].active == 1) kova3d_linkStep(curves, links[i + j]);
+    }
+    if (whole < n) before(whole);
+    for (int32_t i = whole; i < n; i++)
+        if (links[i].active == 1) kova3d_linkStep(curves, links[i]);
 }
 
 // What a bang runs: the drive along the motion skipped where it changes no
@@ -394,17 +431,10 @@ void kova3d_step(t_kova3d *x)
     KovaStepCurves curves(x);
     LinkRecord3D *const links = x->links;
     const int32_t n = x->nbLink;
-    auto linksFrom = [&curves, links, n](int32_t i) __attribute__((always_inline)) {
-        if (n - i >= 8)
-            kova3d_links8(curves, links + i);
-        else
-            for (; i < n; i++)
-                if (links[i].active == 1) kova3d_linkStep(curves, links[i]);
-    };
     if (kova_tableBytes(x) < kova3d_onePassFrom)
     {
         kova_moveInLanes(x->masses, x->nbMass, group, move);
-        for (int32_t i = 0; i < n; i += 8) linksFrom(i);
+        kova3d_linkPass(curves, links, n, [](int32_t) {});
         return;
     }
     // Asking early for the link records some way ahead, and for the masses
@@ -415,8 +445,7 @@ void kova3d_step(t_kova3d *x)
     const std::ptrdiff_t massesAhead = 90;
     const MassRecord3D *const massEnd = x->masses + x->nbMass;
     KovaLaneCursor<MassRecord3D> masses(x->masses, x->nbMass);
-    for (int32_t i = 0; i < n; i += 8)
-    {
+    kova3d_linkPass(curves, links, n, [&](int32_t i) __attribute__((always_inline)) {
         if (n - i > linksAhead + 8)
         {
             const char *next = reinterpret_cast<const char *>(links + i + linksAhead);
@@ -436,7 +465,6 @@ void kova3d_step(t_kova3d *x)
             for (int b = 0; b < 6 * 64; b += 64) __builtin_prefetch(next + b, 1);
         }
         masses.moveThrough(last, group, move);
-        linksFrom(i);
-    }
+    });
     masses.moveRest(group, move);
 }
