@@ -133,9 +133,10 @@ KOVA_STEP_INLINE void kova_moveInLanes(Mass *masses, int32_t n, Group group, Mov
         if (masses[i].mobile > 0) move(masses[i]);
 }
 
-// KovaMassCursor's moves in whole groups of eight, each group as
-// kova_moveInLanes moves it: for the one pass of tables larger than the
-// caches, where a link reads masses moved some way before it.
+// KovaMassCursor's moves in whole groups of eight, group(first, count)
+// moving `count` masses from first on (eight but at the end of the table):
+// for the one pass of tables larger than the caches, where a link reads
+// masses moved some way before it.
 template <class Mass>
 class KovaLaneCursor
 {
@@ -144,26 +145,26 @@ public:
 
     // Moves the groups from the first mass not moved yet up to the one
     // holding `last` and some way past it.
-    template <class Group, class Move>
-    KOVA_STEP_INLINE void moveThrough(const Mass *last, Group group, Move move)
+    template <class Group>
+    KOVA_STEP_INLINE void moveThrough(const Mass *last, Group group)
     {
-        if (last >= next) moveBefore(end - last > lead ? last + lead + 1 : end, group, move);
+        if (last >= next) moveBefore(end - last > lead ? last + lead + 1 : end, group);
     }
 
-    template <class Group, class Move>
-    KOVA_STEP_INLINE void moveRest(Group group, Move move)
+    template <class Group>
+    KOVA_STEP_INLINE void moveRest(Group group)
     {
-        moveBefore(end, group, move);
+        moveBefore(end, group);
     }
 
 private:
-    template <class Group, class Move>
-    KOVA_STEP_INLINE void moveBefore(const Mass *stop, Group group, Move move)
+    template <class Group>
+    KOVA_STEP_INLINE void moveBefore(const Mass *stop, Group group)
     {
         while (next < stop)
         {
             const int32_t count = end - next < 8 ? static_cast<int32_t>(end - next) : 8;
-            kova_moveInLanes(next, count, group, move);
+            group(next, count);
             next += count;
         }
     }

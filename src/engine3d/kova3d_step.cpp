@@ -186,14 +186,17 @@ void kova3d_stepPlain(t_kova3d *x)
 // only the masses they moved.
 bool kova3d_vectorMasses = kova_hasLanes();
 
-// A lane's rows: the eight floats of a mass from invMass on, and the four
-// from forceY on.
-static_assert(offsetof(MassRecord3D, speedX) == offsetof(MassRecord3D, invMass) + 1 * sizeof(t_float) &&
-                  offsetof(MassRecord3D, posX) == offsetof(MassRecord3D, invMass) + 4 * sizeof(t_float) &&
-                  offsetof(MassRecord3D, forceX) == offsetof(MassRecord3D, invMass) + 7 * sizeof(t_float) &&
-                  offsetof(MassRecord3D, forceY) == offsetof(MassRecord3D, invMass) + 8 * sizeof(t_float) &&
-                  offsetof(MassRecord3D, dEnvOffset) == offsetof(MassRecord3D, invMass) + 11 * sizeof(t_float),
-              "invMass, speed, position, force, dEnv, dEnvOffset in a row");
+// A lane's rows: the eight floats of a mass from mobile on, and the eight
+// from forceX on, to the end of the record.
+static_assert(offsetof(MassRecord3D, invMass) == offsetof(MassRecord3D, mobile) + 1 * sizeof(t_float) &&
+                  offsetof(MassRecord3D, speedX) == offsetof(MassRecord3D, mobile) + 2 * sizeof(t_float) &&
+                  offsetof(MassRecord3D, posX) == offsetof(MassRecord3D, mobile) + 5 * sizeof(t_float) &&
+                  offsetof(MassRecord3D, forceX) == offsetof(MassRecord3D, mobile) + 8 * sizeof(t_float) &&
+                  offsetof(MassRecord3D, dEnv) == offsetof(MassRecord3D, forceX) + 3 * sizeof(t_float) &&
+                  offsetof(MassRecord3D, dEnvOffset) == offsetof(MassRecord3D, forceX) + 4 * sizeof(t_float) &&
+                  offsetof(MassRecord3D, overdamp) == offsetof(MassRecord3D, forceX) + 5 * sizeof(t_float) &&
+                  sizeof(MassRecord3D) == offsetof(MassRecord3D, forceX) + 8 * sizeof(t_float),
+              "mobile, invMass, speed, position; force, dEnv, dEnvOffset, overdamp and the rest of the record");
 
 __attribute__((target("avx2"))) static KOVA_STEP_INLINE __m256 kova3d_outside(__m256 pos, t_float lo, t_float hi)
 {
@@ -201,50 +204,79 @@ __attribute__((target("avx2"))) static KOVA_STEP_INLINE __m256 kova3d_outside(__
                         _mm256_cmp_ps(pos, _mm256_set1_ps(hi), _CMP_GT_OQ));
 }
 
-// `lanes`: the masses that are mobile, without overdamping, with a drive of +0.
-__attribute__((target("avx2"))) static void kova3d_massGroup(MassRecord3D *m, unsigned lanes, const t_kova3d &b)
+// A mass of a group off the lanes, compiled as the plain step is: inlined
+// into the lanes' code, its operations could take their operands the other
+// way round.
+__attribute__((noinline)) static void kova3d_massOffLanes(MassRecord3D &m, const t_kova3d &b)
 {
-    __m256 v[8], w[4];
-#pragma GCC unroll 8
-    for (int j = 0; j < 8; j++) v[j] = _mm256_loadu_ps(&m[j].invMass);
-#pragma GCC unroll 4
-    for (int j = 0; j < 4; j++) w[j] = _mm256_set_m128(_mm_loadu_ps(&m[j + 4].forceY), _mm_loadu_ps(&m[j].forceY));
-    kova_transpose8(v);
-    kova_transpose4x8(w);
-    const __m256 invMass = v[0];
-    const __m256 speedX = _mm256_add_ps(v[1], _mm256_mul_ps(v[7], invMass));
-    const __m256 speedY = _mm256_add_ps(v[2], _mm256_mul_ps(w[0], invMass));
-    const __m256 speedZ = _mm256_add_ps(v[3], _mm256_mul_ps(w[1], invMass));
-    const __m256 posX = _mm256_add_ps(v[4], speedX), posY = _mm256_add_ps(v[5], speedY),
-                 posZ = _mm256_add_ps(v[6], speedZ);
-    const __m256 out = _mm256_or_ps(_mm256_or_ps(kova3d_outside(posX, b.minX, b.maxX), kova3d_outside(posY, b.minY, b.maxY)),
-                                    kova3d_outside(posZ, b.minZ, b.maxZ));
-    __m256 force[3];
-    const __m256 overflows = kova_laneForces<3>(w[2], {speedX, speedY, speedZ}, force);
-    const unsigned off = static_cast<unsigned>(_mm256_movemask_ps(_mm256_or_ps(out, overflows)));
-    v[1] = speedX;
-    v[2] = speedY;
-    v[3] = speedZ;
-    v[4] = posX;
-    v[5] = posY;
-    v[6] = posZ;
-    v[7] = force[0];
-    w[0] = force[1];
-    w[1] = force[2];
-    kova_transpose8(v);
-    kova_transpose4x8(w);
+    kova3d_moveMass<false>(m, b);
+}
+
+// Eight mobile or fixed masses from m on; the lanes take the mobile ones
+// without overdamping and with a drive of +0 (every bit 0). No two NaN meet
+// in the lanes, whichever operand comes first: a mass whose new speed is NaN
+// fails their test of a finite sum of squares and leaves them.
+__attribute__((target("avx2"))) static void kova3d_massGroup(MassRecord3D *m, const t_kova3d &b)
+{
+    __m256 v[8], w[8];
 #pragma GCC unroll 8
     for (int j = 0; j < 8; j++)
     {
-        if (!(lanes >> j & 1)) continue;
-        if (off >> j & 1)
+        v[j] = _mm256_loadu_ps(reinterpret_cast<const t_float *>(&m[j].mobile));
+        w[j] = _mm256_loadu_ps(&m[j].forceX);
+    }
+    kova_transpose8(v);
+    kova_transpose8(w);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256 mobile = _mm256_castsi256_ps(_mm256_cmpgt_epi32(_mm256_castps_si256(v[0]), zero));
+    const __m256 common = _mm256_and_ps(_mm256_cmp_ps(w[5], _mm256_setzero_ps(), _CMP_EQ_OQ),
+                                        _mm256_castsi256_ps(_mm256_cmpeq_epi32(_mm256_castps_si256(w[4]), zero)));
+    const unsigned moving = static_cast<unsigned>(_mm256_movemask_ps(mobile)),
+                   lanes = static_cast<unsigned>(_mm256_movemask_ps(_mm256_and_ps(mobile, common)));
+    const __m256 invMass = v[1];
+    const __m256 speedX = _mm256_add_ps(v[2], _mm256_mul_ps(w[0], invMass));
+    const __m256 speedY = _mm256_add_ps(v[3], _mm256_mul_ps(w[1], invMass));
+    const __m256 speedZ = _mm256_add_ps(v[4], _mm256_mul_ps(w[2], invMass));
+    const __m256 posX = _mm256_add_ps(v[5], speedX), posY = _mm256_add_ps(v[6], speedY),
+                 posZ = _mm256_add_ps(v[7], speedZ);
+    const __m256 out = _mm256_or_ps(_mm256_or_ps(kova3d_outside(posX, b.minX, b.maxX), kova3d_outside(posY, b.minY, b.maxY)),
+                                    kova3d_outside(posZ, b.minZ, b.maxZ));
+    __m256 force[3];
+    const __m256 overflows = kova_laneForces<3>(w[3], {speedX, speedY, speedZ}, force);
+    const unsigned off = lanes & static_cast<unsigned>(_mm256_movemask_ps(_mm256_or_ps(out, overflows)));
+    v[2] = speedX;
+    v[3] = speedY;
+    v[4] = speedZ;
+    v[5] = posX;
+    v[6] = posY;
+    v[7] = posZ;
+    w[0] = force[0];
+    w[1] = force[1];
+    w[2] = force[2];
+    kova_transpose8(v);
+    kova_transpose8(w);
+#pragma GCC unroll 8
+    for (int j = 0; j < 8; j++)
+    {
+        if (!(moving >> j & 1)) continue;
+        if ((off | ~lanes) >> j & 1)
         {
-            kova3d_moveMass<false>(m[j], b);
+            kova3d_massOffLanes(m[j], b);
             continue;
         }
-        _mm256_storeu_ps(&m[j].invMass, v[j]);
-        _mm_storeu_ps(&m[j].forceY, j < 4 ? _mm256_castps256_ps128(w[j]) : _mm256_extractf128_ps(w[j - 4], 1));
+        _mm256_storeu_ps(reinterpret_cast<t_float *>(&m[j].mobile), v[j]);
+        _mm256_storeu_ps(&m[j].forceX, w[j]);
     }
+}
+
+// `count` masses from m on, eight in lanes where the processor has them.
+static KOVA_STEP_INLINE void kova3d_moveMasses(MassRecord3D *m, int32_t count, const t_kova3d &b)
+{
+    if (count == 8 && kova3d_vectorMasses)
+        kova3d_massGroup(m, b);
+    else
+        for (int32_t j = 0; j < count; j++)
+            if (m[j].mobile > 0) kova3d_moveMass<false>(m[j], b);
 }
 
 // Links eight at a time: the length and force of the common link (active,
@@ -420,20 +452,15 @@ int64_t kova3d_onePassFrom = kova_onePassFrom;
 
 void kova3d_step(t_kova3d *x)
 {
-    auto group = [x](MassRecord3D *first, unsigned lanes) __attribute__((always_inline)) {
-        if (kova3d_vectorMasses)
-            kova3d_massGroup(first, lanes, *x);
-        else
-            for (int j = 0; j < 8; j++)
-                if (lanes >> j & 1) kova3d_moveMass<false>(first[j], *x);
+    auto group = [x](MassRecord3D *first, int32_t count) __attribute__((always_inline)) {
+        kova3d_moveMasses(first, count, *x);
     };
-    auto move = [x](MassRecord3D &m) __attribute__((always_inline)) { kova3d_moveMass<false>(m, *x); };
     KovaStepCurves curves(x);
     LinkRecord3D *const links = x->links;
     const int32_t n = x->nbLink;
     if (kova_tableBytes(x) < kova3d_onePassFrom)
     {
-        kova_moveInLanes(x->masses, x->nbMass, group, move);
+        for (int32_t i = 0; i < x->nbMass; i += 8) group(x->masses + i, x->nbMass - i < 8 ? x->nbMass - i : 8);
         kova3d_linkPass(curves, links, n, [](int32_t) {});
         return;
     }
@@ -464,7 +491,7 @@ void kova3d_step(t_kova3d *x)
 #pragma GCC unroll 8
             for (int b = 0; b < 6 * 64; b += 64) __builtin_prefetch(next + b, 1);
         }
-        masses.moveThrough(last, group, move);
+        masses.moveThrough(last, group);
     });
-    masses.moveRest(group, move);
+    masses.moveRest(group);
 }
