@@ -299,14 +299,17 @@ static_assert(offsetof(MassRecord3D, posX) == offsetof(MassRecord3D, speedZ) + s
                   offsetof(MassRecord3D, posZ) == offsetof(MassRecord3D, speedZ) + 3 * sizeof(t_float),
               "speedZ, then the position");
 
-// The links of l[0..7] the lanes take.
-static KOVA_STEP_INLINE unsigned kova3d_laneLinks(const LinkRecord3D *l)
+// The links of l[0..7] that may take the lanes, active plain links, tested
+// without branches: the lanes test the exponent.
+static KOVA_STEP_INLINE unsigned kova3d_plainLinks(const LinkRecord3D *l)
 {
-    unsigned lanes = 0;
+    unsigned plain = 0;
 #pragma GCC unroll 8
     for (int j = 0; j < 8; j++)
-        lanes |= static_cast<unsigned>(l[j].active == 1 && l[j].kind == LINK_PLAIN && l[j].Pow == 1) << j;
-    return lanes;
+        plain |= static_cast<unsigned>((static_cast<uint64_t>(static_cast<uint32_t>(l[j].kind)) |
+                                        static_cast<uint64_t>(l[j].active ^ 1)) == 0)
+                 << j;
+    return plain;
 }
 
 // The four floats from an end's speedZ on, of links j and j + 4.
@@ -342,8 +345,8 @@ __attribute__((noinline)) static void kova3d_linkOffLanes(Curves &curves, LinkRe
 }
 
 // Eight links in lanes: for link j, (Fx, Fy, Fz, len), its force on mass2
-// and its length, in row kova3d_row(j); which of the eight the lanes take,
-// and which of those pull.
+// and its length, in row kova3d_row(j); which of the eight the lanes take
+// (those of exponent 1 among kova3d_plainLinks), and which of those pull.
 struct Kova3dLinkRows
 {
     alignas(32) t_float rows[8][4];
@@ -361,12 +364,14 @@ __attribute__((target("avx2"))) static void kova3d_formLinks(const LinkRecord3D 
     __m256 v[8], d[4];
 #pragma GCC unroll 8
     for (int j = 0; j < 8; j++) v[j] = _mm256_loadu_ps(&l[j].K);
+    kova_transpose8(v);
+    const __m256 K = v[0], D = v[1], L = v[2], Pow = v[3], Lmin = v[4], Lmax = v[5], prevLength = v[6];
+    r.lanes = kova3d_plainLinks(l) & static_cast<unsigned>(_mm256_movemask_ps(_mm256_cmp_ps(Pow, _mm256_set1_ps(1), _CMP_EQ_OQ)));
+    if (!r.lanes) return;
 #pragma GCC unroll 4
     for (int j = 0; j < 4; j++)
         d[j] = _mm256_sub_ps(kova3d_ends(l[j].mass1, l[j + 4].mass1), kova3d_ends(l[j].mass2, l[j + 4].mass2));
-    kova_transpose8(v);
     kova_transpose4x8(d);
-    const __m256 K = v[0], D = v[1], L = v[2], Lmin = v[4], Lmax = v[5], prevLength = v[6];
     const __m256 dX = d[1], dY = d[2], dZ = d[3];
     const __m256 len = _mm256_sqrt_ps(kova_addFirst(kova_addFirst(_mm256_mul_ps(dX, dX), _mm256_mul_ps(dY, dY)),
                                                     _mm256_mul_ps(dZ, dZ)));
@@ -423,8 +428,8 @@ static KOVA_STEP_INLINE void kova3d_linkPass(Curves &curves, LinkRecord3D *links
     auto form = [&](int32_t i) __attribute__((always_inline)) {
         before(i);
         Kova3dLinkRows &r = rows[i / 8 % 2];
-        r.lanes = kova3d_vectorLinks ? kova3d_laneLinks(links + i) : 0;
-        if (r.lanes) kova3d_formLinks(links + i, r);
+        r.lanes = 0;
+        if (kova3d_vectorLinks) kova3d_formLinks(links + i, r);
     };
     const int32_t whole = n - n % 8;
     if (whole > 0) form(0);
