@@ -250,11 +250,10 @@ __attribute__((target("avx2"))) static void kova3d_massGroup(MassRecord3D *m, co
     v[5] = posX;
     v[6] = posY;
     v[7] = posZ;
-    w[0] = force[0];
-    w[1] = force[1];
-    w[2] = force[2];
     kova_transpose8(v);
-    kova_transpose8(w);
+    // The force and the dEnv after it, of masses j and j + 4 in f[j].
+    __m256 f[4] = {force[0], force[1], force[2], w[3]};
+    kova_transpose4x8(f);
 #pragma GCC unroll 8
     for (int j = 0; j < 8; j++)
     {
@@ -265,7 +264,7 @@ __attribute__((target("avx2"))) static void kova3d_massGroup(MassRecord3D *m, co
             continue;
         }
         _mm256_storeu_ps(reinterpret_cast<t_float *>(&m[j].mobile), v[j]);
-        _mm256_storeu_ps(&m[j].forceX, w[j]);
+        _mm_storeu_ps(&m[j].forceX, j < 4 ? _mm256_castps256_ps128(f[j]) : _mm256_extractf128_ps(f[j - 4], 1));
     }
 }
 
