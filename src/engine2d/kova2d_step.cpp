@@ -174,19 +174,30 @@ static KOVA_STEP_INLINE const MassRecord2D *kova2d_lastEnd(const LinkRecord2D &l
     return last;
 }
 
+// Masses and links eight at a time where the processor has the lanes.
+bool kova2d_lanes = kova_hasLanes();
+
 // Masses eight at a time: the common motion (no overdamping, no drive along
 // the motion, inside the bounds, a finite sum of squares) formed in eight
 // lanes, each rounded as kova2d_moveMass rounds it. A mass off that path
 // takes kova2d_moveMass itself, from its record as it was, since the lanes
 // write only the masses they moved.
-bool kova2d_vectorMasses = kova_hasLanes();
-
+//
 // A lane's row: the eight floats of a mass from invMass on.
 static_assert(offsetof(MassRecord2D, speedX) == offsetof(MassRecord2D, invMass) + 1 * sizeof(t_float) &&
                   offsetof(MassRecord2D, posX) == offsetof(MassRecord2D, invMass) + 3 * sizeof(t_float) &&
                   offsetof(MassRecord2D, forceX) == offsetof(MassRecord2D, invMass) + 5 * sizeof(t_float) &&
                   offsetof(MassRecord2D, dEnv) == offsetof(MassRecord2D, invMass) + 7 * sizeof(t_float),
               "invMass, speed, position, force, dEnv in a row");
+
+// A mass off the lanes, compiled as the plain step is: inlined into the
+// lanes' code, its sums could take their operands the other way round, and
+// keep the other NaN where two meet.
+static __attribute__((noinline)) void kova2d_massOffLanes(MassRecord2D &m, t_float minX, t_float maxX, t_float minY,
+                                                          t_float maxY)
+{
+    kova2d_moveMass(m, minX, maxX, minY, maxY);
+}
 
 // `lanes`: the masses that are mobile, without overdamping, with a drive of +0.
 __attribute__((target("avx2"))) static void kova2d_massGroup(MassRecord2D *m, unsigned lanes, t_float minX,
@@ -219,46 +230,211 @@ __attribute__((target("avx2"))) static void kova2d_massGroup(MassRecord2D *m, un
     {
         if (!(lanes >> j & 1)) continue;
         if (off >> j & 1)
-            kova2d_moveMass(m[j], minX, maxX, minY, maxY);
+            kova2d_massOffLanes(m[j], minX, maxX, minY, maxY);
         else
             _mm256_storeu_ps(&m[j].invMass, v[j]);
     }
 }
 
-// What a bang runs: the two passes of kova2d_stepPlain, as one for tables
-// larger than the caches (KovaMassCursor), the curves of tabulated links
-// looked up once a step (KovaStepCurves).
+// Links eight at a time: the lengths and forces of eight links formed in
+// lanes, each rounded as kova2d_distanceLink rounds it (the root of a float
+// sum of squares taken in single precision is the double one rounded), then
+// added to their masses one link after the other, in table order, so that
+// every mass receives its sums in the order of the plain step. A link off
+// the lanes' path (inactive, not a plain link, an exponent other than 1)
+// takes kova2d_linkStep at its place in that order.
+static_assert(offsetof(LinkRecord2D, D) == offsetof(LinkRecord2D, K) + 1 * sizeof(t_float) &&
+                  offsetof(LinkRecord2D, L) == offsetof(LinkRecord2D, K) + 2 * sizeof(t_float) &&
+                  offsetof(LinkRecord2D, Pow) == offsetof(LinkRecord2D, K) + 3 * sizeof(t_float) &&
+                  offsetof(LinkRecord2D, Lmin) == offsetof(LinkRecord2D, K) + 4 * sizeof(t_float) &&
+                  offsetof(LinkRecord2D, Lmax) == offsetof(LinkRecord2D, K) + 5 * sizeof(t_float) &&
+                  offsetof(LinkRecord2D, prevLength) == offsetof(LinkRecord2D, K) + 6 * sizeof(t_float),
+              "K, D, L, Pow, Lmin, Lmax, prevLength in a row");
+static_assert(offsetof(MassRecord2D, posY) == offsetof(MassRecord2D, posX) + sizeof(t_float) &&
+                  offsetof(MassRecord2D, forceY) == offsetof(MassRecord2D, forceX) + sizeof(t_float) &&
+                  offsetof(LinkRecord2D, forceY) == offsetof(LinkRecord2D, forceX) + sizeof(t_float),
+              "X and Y side by side");
+
+// The two floats at p, X then Y, in the low half of a vector.
+__attribute__((target("avx2"))) static KOVA_STEP_INLINE __m128 kova2d_loadXY(const t_float *p)
+{
+    return _mm_castsi128_ps(_mm_loadu_si64(p));
+}
+
+__attribute__((target("avx2"))) static KOVA_STEP_INLINE void kova2d_storeXY(t_float *p, __m128 v)
+{
+    _mm_storeu_si64(p, _mm_castps_si128(v));
+}
+
+// The end-1 minus end-2 positions of links j, j + 1 (low half) and j + 4,
+// j + 5 (high half), X and Y side by side.
+__attribute__((target("avx2"))) static KOVA_STEP_INLINE __m128 kova2d_positions(const MassRecord2D *a,
+                                                                                 const MassRecord2D *b)
+{
+    return _mm_loadh_pi(kova2d_loadXY(&a->posX), reinterpret_cast<const __m64 *>(&b->posX));
+}
+
+__attribute__((target("avx2"))) static KOVA_STEP_INLINE __m256 kova2d_differences(const LinkRecord2D *l, int j)
+{
+    const __m256 one = _mm256_set_m128(kova2d_positions(l[j + 4].mass1, l[j + 5].mass1),
+                                       kova2d_positions(l[j].mass1, l[j + 1].mass1));
+    const __m256 two = _mm256_set_m128(kova2d_positions(l[j + 4].mass2, l[j + 5].mass2),
+                                       kova2d_positions(l[j].mass2, l[j + 1].mass2));
+    return _mm256_sub_ps(one, two);
+}
+
+// The links the lanes take: active plain links of exponent 1. Eight links
+// from one the lanes take are stepped together; eight from any other, one by
+// one (a table of other kinds then pays nothing for the lanes).
+static KOVA_STEP_INLINE bool kova2d_inLanes(const LinkRecord2D &l)
+{
+    return l.active > 0 && l.kind == LINK_PLAIN && l.Pow == 1;
+}
+
+// A link off the lanes' path, at its place among them: out of line, so that
+// the kernel stays small.
+static __attribute__((noinline)) void kova2d_linkOffLanes(KovaStepCurves &curves, LinkRecord2D &l)
+{
+    kova2d_linkStep(curves, l);
+}
+
+// Adds the force of link l, side by side at f, to its masses and keeps it
+// in the record.
+__attribute__((target("avx2"))) static KOVA_STEP_INLINE void kova2d_applyForce(LinkRecord2D &l, const t_float *f)
+{
+    const __m128 F = kova2d_loadXY(f);
+    kova2d_storeXY(&l.mass1->forceX, _mm_sub_ps(kova2d_loadXY(&l.mass1->forceX), F));
+    kova2d_storeXY(&l.mass2->forceX, kova_addFirst(kova2d_loadXY(&l.mass2->forceX), F));
+    kova2d_storeXY(&l.forceX, F);
+}
+
+__attribute__((target("avx2"))) static void kova2d_linkGroup(KovaStepCurves &curves, LinkRecord2D *l)
+{
+    unsigned plain = 0;
+    #pragma GCC unroll 8
+    for (int j = 0; j < 8; j++) plain |= unsigned((l[j].active > 0) & (l[j].kind == LINK_PLAIN)) << j;
+    __m256 v[8];
+    #pragma GCC unroll 8
+    for (int j = 0; j < 8; j++) v[j] = _mm256_loadu_ps(&l[j].K);
+    kova_transpose8(v);
+    const __m256 K = v[0], D = v[1], L = v[2], Pow = v[3], Lmin = v[4], Lmax = v[5], prevLength = v[6];
+    const unsigned lanes = plain & unsigned(_mm256_movemask_ps(_mm256_cmp_ps(Pow, _mm256_set1_ps(1), _CMP_EQ_OQ)));
+    const __m256 d01 = kova2d_differences(l, 0), d23 = kova2d_differences(l, 2);
+    const __m256 dx = _mm256_shuffle_ps(d01, d23, 0x88), dy = _mm256_shuffle_ps(d01, d23, 0xdd);
+    const __m256 len = _mm256_sqrt_ps(_mm256_add_ps(_mm256_mul_ps(dx, dx), _mm256_mul_ps(dy, dy)));
+    const __m256 pulls = _mm256_and_ps(_mm256_and_ps(_mm256_cmp_ps(Lmin, len, _CMP_LE_OQ), _mm256_cmp_ps(len, Lmax, _CMP_LT_OQ)),
+                                       _mm256_cmp_ps(len, _mm256_setzero_ps(), _CMP_NEQ_UQ));
+    const unsigned pulling = lanes & unsigned(_mm256_movemask_ps(pulls));
+    const __m256 a = kova_mulFirst(D, _mm256_sub_ps(len, prevLength));
+    const __m256 F = kova_addFirst(kova_mulFirst(K, _mm256_sub_ps(len, L)), a);
+    const __m256 Fx = _mm256_div_ps(_mm256_mul_ps(F, dx), len), Fy = _mm256_div_ps(_mm256_mul_ps(F, dy), len);
+    // The forces of links j, j + 1, j + 4, j + 5 side by side from Fxy[j * 2]
+    // (j = 0, 2), in the order the differences came.
+    alignas(32) t_float Fxy[16], lengths[8];
+    _mm256_store_ps(Fxy, _mm256_unpacklo_ps(Fx, Fy));
+    _mm256_store_ps(Fxy + 8, _mm256_unpackhi_ps(Fx, Fy));
+    _mm256_store_ps(lengths, len);
+    auto forceOf = [&Fxy](int j) { return Fxy + 2 * ((j & 1) | (j & 4) >> 1 | (j & 2) << 1); };
+    if (pulling == 0xff)
+    {
+        #pragma GCC unroll 8
+        for (int j = 0; j < 8; j++)
+        {
+            kova2d_applyForce(l[j], forceOf(j));
+            l[j].prevLength = lengths[j];
+        }
+        return;
+    }
+    #pragma GCC unroll 8
+    for (int j = 0; j < 8; j++)
+    {
+        LinkRecord2D &lj = l[j];
+        if (!(lanes >> j & 1))
+        {
+            kova2d_linkOffLanes(curves, lj);
+            continue;
+        }
+        if (pulling >> j & 1)
+            kova2d_applyForce(lj, forceOf(j));
+        else
+        {
+            lj.forceX = 0;
+            lj.forceY = 0;
+        }
+        lj.prevLength = lengths[j];
+    }
+}
+
+// Eight links from the table's links.
+static KOVA_STEP_INLINE void kova2d_linkBlock(KovaStepCurves &curves, LinkRecord2D *l)
+{
+    if (kova2d_inLanes(*l))
+        kova2d_linkGroup(curves, l);
+    else
+        for (int j = 0; j < 8; j++) kova2d_linkStep(curves, l[j]);
+}
+
+// What a bang runs: masses and links in lanes where they can be, in the two
+// passes of kova2d_stepPlain, or in one pass with the masses moved some way
+// ahead of the links (KovaLaneCursor) for tables larger than the caches, the
+// curves of tabulated links looked up once a step (KovaStepCurves).
 int64_t kova2d_onePassFrom = kova_onePassFrom;
 
 void kova2d_step(t_kova2d *x)
 {
     const t_float minX = x->minX, maxX = x->maxX, minY = x->minY, maxY = x->maxY;
     KovaStepCurves curves(x);
+    LinkRecord2D *const links = x->links;
+    const int32_t n = x->nbLink;
     if (kova_tableBytes(x) < kova2d_onePassFrom)
     {
-        if (!kova2d_vectorMasses) return kova2d_stepPlain(x);
+        if (!kova2d_lanes) return kova2d_stepPlain(x);
         kova_moveInLanes(
             x->masses, x->nbMass,
             [=](MassRecord2D *first, unsigned lanes) { kova2d_massGroup(first, lanes, minX, maxX, minY, maxY); },
-            [=](MassRecord2D &m) { kova2d_moveMass(m, minX, maxX, minY, maxY); });
-        LinkRecord2D *links = x->links;
-        for (int32_t j = 0, m = x->nbLink; j < m; j++) kova2d_linkStep(curves, links[j]);
+            [=](MassRecord2D &m) { kova2d_massOffLanes(m, minX, maxX, minY, maxY); });
+        int32_t i = 0;
+        for (; i + 8 <= n; i += 8) kova2d_linkBlock(curves, links + i);
+        for (; i < n; i++) kova2d_linkStep(curves, links[i]);
         return;
     }
-    auto move = [=](MassRecord2D &m) __attribute__((always_inline)) {
-        if (m.mobile > 0) kova2d_moveMass(m, minX, maxX, minY, maxY);
+    auto group = [=](MassRecord2D *first, unsigned lanes) __attribute__((always_inline)) {
+        if (kova2d_lanes)
+            kova2d_massGroup(first, lanes, minX, maxX, minY, maxY);
+        else
+            for (int j = 0; j < 8; j++)
+                if (lanes >> j & 1) kova2d_moveMass(first[j], minX, maxX, minY, maxY);
     };
-    KovaMassCursor<MassRecord2D> masses(x->masses, x->nbMass);
-    // Large models are bound by memory: the link records are asked for some
-    // way ahead, so that memory works while the arithmetic runs.
-    const int32_t ahead = 32;
-    LinkRecord2D *links = x->links;
-    for (int32_t i = 0, n = x->nbLink; i < n; i++)
+    auto move = [=](MassRecord2D &m) __attribute__((always_inline)) { kova2d_massOffLanes(m, minX, maxX, minY, maxY); };
+    // Large models are bound by memory: the link records some way ahead, and
+    // the masses the links will soon reach, are asked for early, so that
+    // memory works while the arithmetic runs.
+    const int32_t linksAhead = 48;
+    const std::ptrdiff_t massesAhead = 90;
+    const MassRecord2D *const massEnd = x->masses + x->nbMass;
+    KovaLaneCursor<MassRecord2D> masses(x->masses, x->nbMass);
+    for (int32_t i = 0; i < n; i += 8)
     {
-        if (i + ahead < n) __builtin_prefetch(&links[i + ahead], 1);
-        LinkRecord2D &l = links[i];
-        if (l.active > 0) masses.moveThrough(kova2d_lastEnd(l), move);
-        kova2d_linkStep(curves, l);
+        if (n - i > linksAhead + 8)
+        {
+            const char *next = reinterpret_cast<const char *>(links + i + linksAhead);
+            #pragma GCC unroll 16
+            for (size_t b = 0; b < 8 * sizeof(LinkRecord2D); b += 64) __builtin_prefetch(next + b, 1);
+        }
+        const MassRecord2D *last = x->masses;
+        for (int32_t j = i; j < i + 8 && j < n; j++)
+            if (kova2d_lastEnd(links[j]) > last) last = kova2d_lastEnd(links[j]);
+        if (massEnd - last > massesAhead)
+        {
+            const char *next = reinterpret_cast<const char *>(last + massesAhead);
+            #pragma GCC unroll 8
+            for (int b = 0; b < 6 * 64; b += 64) __builtin_prefetch(next + b, 1);
+        }
+        masses.moveThrough(last, group, move);
+        if (n - i >= 8 && kova2d_lanes)
+            kova2d_linkBlock(curves, links + i);
+        else
+            for (int32_t j = i; j < i + 8 && j < n; j++) kova2d_linkStep(curves, links[j]);
     }
-    masses.moveRest(move);
+    masses.moveRest(group, move);
 }

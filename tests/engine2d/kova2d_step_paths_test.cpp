@@ -1,9 +1,11 @@
 // The step of large tables runs in one pass, the masses moved a little ahead
-// of the links that read them (a hinge reads its three masses); it must leave
-// the bits of the plain step (masses, then links) on any table, in any order
-// of the links' ends, NaN of either sign included. This plugin's copy of the
-// step takes the one pass on tables of any size; a bang on these small ones
-// runs the plain step.
+// of the links that read them (a hinge reads its three masses); that of
+// tables in cache moves masses and links eight at a time in lanes where the
+// processor has them. Every way must leave the bits of the plain step
+// (masses, then links) on any table, in any order of the links' ends, NaN of
+// either sign included. This plugin's copy of the step is run at each
+// vector level, in one pass on tables of any size and in two; a bang runs
+// the engine's own, at the level the processor gives it.
 #include "kova2d_fixture.h"
 #include "step_paths.h"
 
@@ -153,35 +155,126 @@ const Model models[] = {
              }
          }
      }},
+    // Plain links, which go eight at a time, beside links off that path in
+    // the same eight: inactive, of other kinds, of other exponents, out of
+    // their length range, of length 0, with both ends on one mass, ends
+    // shared within the eight, ends at NaN or infinite positions; eights
+    // whose first link is off the path; a tail after the last eight.
+    {"links off the lanes",
+     [](Kova2dTest &t, kt::StepRandom &r) {
+         kt::makeStepCurves();
+         const int n = 41;
+         for (int i = 0; i < n; i++) mass(t, r, i % 13 == 5 ? 0 : 1);
+         t.mass(3).posX = kt::oddValue(0);   // NaN
+         t.mass(4).posY = kt::oddValue(2);   // inf
+         t.mass(9).posX = t.mass(8).posX;    // 8 and 9 coincide
+         t.mass(9).posY = t.mass(8).posY;
+         const int links = 8 * 13 + 5;
+         for (int j = 0; j < links; j++)
+         {
+             const int a = r.index(n), b = r.index(n);
+             auto link = [&](int e1, int e2, std::vector<t_atom> more = {}) {
+                 std::vector<t_atom> args = {kt::S("l"), kt::F(e1), kt::F(e2), kt::F(0.05f), kt::F(0.01f)};
+                 args.insert(args.end(), more.begin(), more.end());
+                 t.send("link", args);
+             };
+             switch (j % 19)
+             {
+             case 0: link(a, a); break;
+             case 1: link(8, 9); break;
+             case 2: t.send("tabLink", {kt::S("t"), kt::F(a), kt::F(b), kt::S("sp_k"), kt::F(2), kt::S("sp_d"), kt::F(0.5f)}); break;
+             case 3: t.send("tLink", {kt::S("d"), kt::F(a), kt::F(b), kt::F(0.03f), kt::F(0), kt::F(1), kt::F(-2)}); break;
+             case 4: t.send("hinge", {kt::S("h"), kt::F(a), kt::F(b), kt::F((a + 1) % n), kt::F(0.01f), kt::F(0.002f)}); break;
+             case 5: link(a, b, {kt::F(1.5f)}); break;
+             case 6: link(a, b, {kt::F(1), kt::F(5), kt::F(6)}); break;  // out of its range
+             case 7: link(a, b, {kt::F(1), kt::F(0), kt::F(0.4f)}); break; // in or out of it
+             case 8: link(3, b); break;
+             case 9: link(a, 4); break;
+             case 10: link(j % n, (j + 1) % n); break;
+             case 11: link((j + 1) % n, j % n); break;  // the same ends, turned
+             default: link(a, b); break;
+             }
+         }
+         const int64_t inactive[] = {0, -1, 2, std::numeric_limits<int64_t>::min()};
+         for (int j = 12; j < t.k->nbLink; j += 17) t.link(j).active = inactive[j % 4];
+         t.send("setL l 0.2");
+     }},
+    // NaN of both signs meeting in every operation that takes two operands:
+    // in a plain link's length and force, in the sums of the masses' forces,
+    // in the motion of masses that no link reads. The same NaN must stay.
+    {"NaN meeting NaN",
+     [](Kova2dTest &t, kt::StepRandom &r) {
+         const t_float nan = kt::oddValue(0), negNan = kt::oddValue(1);
+         // Digit d (base 3) of i: a value, NaN or the other NaN.
+         auto pick = [&](int i, int d, t_float value) {
+             for (; d > 0; d--) i /= 3;
+             return i % 3 == 0 ? value : i % 3 == 1 ? nan : negNan;
+         };
+         const int chain = 3 * 3 * 3 * 3 + 1, lone = 3 * 3 * 3 * 3 * 3;
+         for (int i = 0; i < chain + lone; i++)
+             t.send("mass", {kt::S("m"), kt::F(1), kt::F(1), kt::F(0.4f * i + r.uniform(0, 0.1f)), kt::F(r.uniform(-0.1f, 0.1f))});
+         t.send("setDEnv 0.01");
+         for (int i = 0; i + 1 < chain; i++) t.send("link", {kt::S("l"), kt::F(i), kt::F(i + 1), kt::F(0.05f), kt::F(0.01f)});
+         for (int j = 0; j + 1 < chain; j++)
+         {
+             LinkRecord2D &l = t.link(j);
+             l.K = pick(j, 0, l.K);
+             l.D = pick(j, 1, l.D);
+             l.L = pick(j, 2, l.L);
+             l.prevLength = pick(j, 3, 0.5f);
+             // forces of NaN once the masses have moved
+             t.mass(j).dEnv = j % 2 ? nan : negNan;
+             t.mass(j).speedX = t.mass(j).speedY = 0.01f;
+         }
+         // A length of NaN from an X of NaN and a Y of the other NaN.
+         t.send("link", {kt::S("l"), kt::F(chain), kt::F(chain + 1), kt::F(0.05f)});
+         t.mass(chain).posX = nan;
+         t.mass(chain + 1).posY = negNan;
+         for (int i = 2; i < lone; i++)
+         {
+             MassRecord2D &m = t.mass(chain + i);
+             m.invMass = pick(i, 0, m.invMass);
+             m.dEnv = pick(i, 4, m.dEnv);
+             t_float *x[] = {&m.forceX, &m.speedX, &m.posX}, *y[] = {&m.forceY, &m.speedY, &m.posY};
+             for (int d = 0; d < 3; d++)
+             {
+                 *x[d] = pick(i, d + 1, 0.01f);
+                 *y[d] = pick(i, 3 - d, -0.01f);
+             }
+         }
+     }},
 };
 
 struct StepPaths : Kova2dTest, testing::WithParamInterface<Model>
 {
 };
 
-TEST_P(StepPaths, OnePassLeavesThePlainBits)
+// With masses and links in lanes where the processor has them, and without;
+// in one pass and in two.
+TEST_P(StepPaths, EveryPathLeavesThePlainBits)
 {
     kt::StepRandom r;
     GetParam().build(*this, r);
+    const bool lanes = kova2d_lanes;
     const int64_t from = kova2d_onePassFrom;
-    kova2d_onePassFrom = 0;
-    for (int steps : {1, 2, 25})
-        EXPECT_TRUE(kt::stepLeavesThePlainBits(k, [this] { kova2d_step(k); }, kova2d_stepPlain, steps));
+    for (bool level : {lanes, false})
+        for (int64_t onePassFrom : {from, int64_t(0)})
+        {
+            kova2d_lanes = level;
+            kova2d_onePassFrom = onePassFrom;
+            for (int steps : {1, 2, 25})
+                EXPECT_TRUE(kt::stepLeavesThePlainBits(k, [this] { kova2d_step(k); }, kova2d_stepPlain, steps))
+                    << "lanes " << level << ", one pass " << (onePassFrom == 0);
+        }
+    kova2d_lanes = lanes;
     kova2d_onePassFrom = from;
 }
 
-// With the masses moved in lanes where the processor has them, and without.
 TEST_P(StepPaths, BangLeavesThePlainBits)
 {
     kt::StepRandom r;
     GetParam().build(*this, r);
-    const bool lanes = kova2d_vectorMasses;
-    for (bool level : {lanes, false})
-    {
-        kova2d_vectorMasses = level;
-        for (int steps : {1, 25}) EXPECT_TRUE(kt::bangLeavesThePlainBits(obj, k, kova2d_stepPlain, steps)) << level;
-    }
-    kova2d_vectorMasses = lanes;
+    for (int steps : {1, 25}) EXPECT_TRUE(kt::bangLeavesThePlainBits(obj, k, kova2d_stepPlain, steps));
 }
 
 INSTANTIATE_TEST_SUITE_P(Models, StepPaths, testing::ValuesIn(models), kt::stepModelName<Model>);
