@@ -133,10 +133,11 @@ KOVA_STEP_INLINE void kova_moveInLanes(Mass *masses, int32_t n, Group group, Mov
         if (masses[i].mobile > 0) move(masses[i]);
 }
 
-// KovaMassCursor's moves in whole groups of eight, group(first, count)
-// moving `count` masses from first on (eight but at the end of the table):
-// for the one pass of tables larger than the caches, where a link reads
-// masses moved some way before it.
+// KovaMassCursor's moves in whole groups of eight (fewer at the end of the
+// table): for the one pass of tables larger than the caches, where a link
+// reads masses moved some way before it. Each group is moved either as
+// kova_moveInLanes moves it, with group(first, lanes) and move(mass), or by
+// moveGroup(first, count) alone.
 template <class Mass>
 class KovaLaneCursor
 {
@@ -145,26 +146,45 @@ public:
 
     // Moves the groups from the first mass not moved yet up to the one
     // holding `last` and some way past it.
-    template <class Group>
-    KOVA_STEP_INLINE void moveThrough(const Mass *last, Group group)
+    template <class Group, class Move>
+    KOVA_STEP_INLINE void moveThrough(const Mass *last, Group group, Move move)
     {
-        if (last >= next) moveBefore(end - last > lead ? last + lead + 1 : end, group);
+        moveThrough(last, inLanes(group, move));
     }
 
-    template <class Group>
-    KOVA_STEP_INLINE void moveRest(Group group)
+    template <class Group, class Move>
+    KOVA_STEP_INLINE void moveRest(Group group, Move move)
     {
-        moveBefore(end, group);
+        moveRest(inLanes(group, move));
+    }
+
+    template <class MoveGroup>
+    KOVA_STEP_INLINE void moveThrough(const Mass *last, MoveGroup moveGroup)
+    {
+        if (last >= next) moveBefore(end - last > lead ? last + lead + 1 : end, moveGroup);
+    }
+
+    template <class MoveGroup>
+    KOVA_STEP_INLINE void moveRest(MoveGroup moveGroup)
+    {
+        moveBefore(end, moveGroup);
     }
 
 private:
-    template <class Group>
-    KOVA_STEP_INLINE void moveBefore(const Mass *stop, Group group)
+    template <class Group, class Move>
+    static KOVA_STEP_INLINE auto inLanes(Group &group, Move &move)
+    {
+        return [&group, &move](Mass *first, int32_t count)
+                   __attribute__((always_inline)) { kova_moveInLanes(first, count, group, move); };
+    }
+
+    template <class MoveGroup>
+    KOVA_STEP_INLINE void moveBefore(const Mass *stop, MoveGroup moveGroup)
     {
         while (next < stop)
         {
             const int32_t count = end - next < 8 ? static_cast<int32_t>(end - next) : 8;
-            group(next, count);
+            moveGroup(next, count);
             next += count;
         }
     }
