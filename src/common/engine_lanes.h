@@ -170,6 +170,36 @@ public:
         moveBefore(end, moveGroup);
     }
 
+    // Before links i to i + 7 of n are first read: asks early for the link
+    // records some way ahead and for the masses the links will soon reach,
+    // which keeps the memory busy while the arithmetic runs (measured best:
+    // the records 48 links ahead, whole; six lines of masses 90 masses past
+    // the highest end of the links at hand), then moves the masses through
+    // that end, lastEnd(link) being a link's highest end. `moves`: as for
+    // moveThrough.
+    template <class Link, class LastEnd, class... Moves>
+    KOVA_STEP_INLINE void moveForLinks(const Link *links, int32_t i, int32_t n, LastEnd lastEnd, Moves... moves)
+    {
+        const int32_t linksAhead = 48;
+        const std::ptrdiff_t massesAhead = 90;
+        if (n - i > linksAhead + 8)
+        {
+            const char *ahead = reinterpret_cast<const char *>(links + i + linksAhead);
+#pragma GCC unroll 16
+            for (size_t b = 0; b < 8 * sizeof(Link); b += 64) __builtin_prefetch(ahead + b, 1);
+        }
+        const Mass *last = lastEnd(links[i]);
+        for (int32_t j = i + 1; j < i + 8 && j < n; j++)
+            if (lastEnd(links[j]) > last) last = lastEnd(links[j]);
+        if (end - last > massesAhead)
+        {
+            const char *ahead = reinterpret_cast<const char *>(last + massesAhead);
+#pragma GCC unroll 8
+            for (int b = 0; b < 6 * 64; b += 64) __builtin_prefetch(ahead + b, 1);
+        }
+        moveThrough(last, moves...);
+    }
+
 private:
     template <class Group, class Move>
     static KOVA_STEP_INLINE auto inLanes(Group &group, Move &move)

@@ -468,34 +468,10 @@ void kova3d_step(t_kova3d *x)
         kova3d_linkPass(curves, links, n, [](int32_t) {});
         return;
     }
-    // Asking early for the link records some way ahead, and for the masses
-    // the links will soon reach, keeps the memory busy while the arithmetic
-    // runs (measured best: the records 48 links ahead, whole; six lines of
-    // masses 90 masses past the highest end of the links at hand).
-    const int32_t linksAhead = 48;
-    const std::ptrdiff_t massesAhead = 90;
-    const MassRecord3D *const massEnd = x->masses + x->nbMass;
     KovaLaneCursor<MassRecord3D> masses(x->masses, x->nbMass);
+    auto lastEnd = [](const LinkRecord3D &l) __attribute__((always_inline)) { return l.mass1 > l.mass2 ? l.mass1 : l.mass2; };
     kova3d_linkPass(curves, links, n, [&](int32_t i) __attribute__((always_inline)) {
-        if (n - i > linksAhead + 8)
-        {
-            const char *next = reinterpret_cast<const char *>(links + i + linksAhead);
-#pragma GCC unroll 16
-            for (size_t b = 0; b < 8 * sizeof(LinkRecord3D); b += 64) __builtin_prefetch(next + b, 1);
-        }
-        const MassRecord3D *last = x->masses;
-        for (int32_t j = i; j < i + 8 && j < n; j++)
-        {
-            const MassRecord3D *end = links[j].mass1 > links[j].mass2 ? links[j].mass1 : links[j].mass2;
-            if (end > last) last = end;
-        }
-        if (massEnd - last > massesAhead)
-        {
-            const char *next = reinterpret_cast<const char *>(last + massesAhead);
-#pragma GCC unroll 8
-            for (int b = 0; b < 6 * 64; b += 64) __builtin_prefetch(next + b, 1);
-        }
-        masses.moveThrough(last, group);
+        masses.moveForLinks(links, i, n, lastEnd, group);
     });
     masses.moveRest(group);
 }
