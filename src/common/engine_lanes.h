@@ -142,7 +142,10 @@ template <class Mass>
 class KovaLaneCursor
 {
 public:
-    KovaLaneCursor(Mass *masses, int32_t count) : next(masses), end(masses + count) {}
+    KovaLaneCursor(Mass *masses, int32_t count)
+        : next(masses), end(masses + count), asked(reinterpret_cast<const char *>(masses))
+    {
+    }
 
     // Moves the groups from the first mass not moved yet up to the one
     // holding `last` and some way past it.
@@ -173,8 +176,8 @@ public:
     // Before links i to i + 7 of n are first read: asks early for the link
     // records some way ahead and for the masses the links will soon reach,
     // which keeps the memory busy while the arithmetic runs (measured best:
-    // the records 48 links ahead, whole; six lines of masses 90 masses past
-    // the highest end of the links at hand), then moves the masses through
+    // the records 48 links ahead, whole; the masses up to 90 past the highest
+    // end of the links at hand), then moves the masses through
     // that end, lastEnd(link) being a link's highest end. `moves`: as for
     // moveThrough.
     template <class Link, class LastEnd, class... Moves>
@@ -191,12 +194,9 @@ public:
         const Mass *last = lastEnd(links[i]);
         for (int32_t j = i + 1; j < i + 8 && j < n; j++)
             if (lastEnd(links[j]) > last) last = lastEnd(links[j]);
-        if (end - last > massesAhead)
-        {
-            const char *ahead = reinterpret_cast<const char *>(last + massesAhead);
-#pragma GCC unroll 8
-            for (int b = 0; b < 6 * 64; b += 64) __builtin_prefetch(ahead + b, 1);
-        }
+        // Each line of masses asked for once, whatever the links' order.
+        const char *const until = reinterpret_cast<const char *>(end - last > massesAhead ? last + massesAhead : end);
+        for (; asked < until; asked += 64) __builtin_prefetch(asked, 1);
         moveThrough(last, moves...);
     }
 
@@ -221,6 +221,7 @@ private:
 
     static constexpr std::ptrdiff_t lead = 16;
     Mass *next, *const end;
+    const char *asked;  // the masses asked for early end before it
 };
 
 }  // namespace

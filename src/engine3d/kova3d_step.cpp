@@ -298,17 +298,14 @@ static_assert(offsetof(MassRecord3D, posX) == offsetof(MassRecord3D, speedZ) + s
                   offsetof(MassRecord3D, posZ) == offsetof(MassRecord3D, speedZ) + 3 * sizeof(t_float),
               "speedZ, then the position");
 
-// The links of l[0..7] that may take the lanes, active plain links, tested
-// without branches: the lanes test the exponent.
-static KOVA_STEP_INLINE unsigned kova3d_plainLinks(const LinkRecord3D *l)
+// The links of l[0..7] the lanes take: active plain links of exponent 1.
+static KOVA_STEP_INLINE unsigned kova3d_laneLinks(const LinkRecord3D *l)
 {
-    unsigned plain = 0;
+    unsigned lanes = 0;
 #pragma GCC unroll 8
     for (int j = 0; j < 8; j++)
-        plain |= static_cast<unsigned>((static_cast<uint64_t>(static_cast<uint32_t>(l[j].kind)) |
-                                        static_cast<uint64_t>(l[j].active ^ 1)) == 0)
-                 << j;
-    return plain;
+        lanes |= static_cast<unsigned>(l[j].kind == LINK_PLAIN && l[j].active == 1 && l[j].Pow == 1) << j;
+    return lanes;
 }
 
 // The four floats from an end's speedZ on, of links j and j + 4.
@@ -344,8 +341,8 @@ __attribute__((noinline)) static void kova3d_linkOffLanes(Curves &curves, LinkRe
 }
 
 // Eight links in lanes: for link j, (Fx, Fy, Fz, len), its force on mass2
-// and its length, in row kova3d_row(j); which of the eight the lanes take
-// (those of exponent 1 among kova3d_plainLinks), and which of those pull.
+// and its length, in row kova3d_row(j); which of the eight the lanes take,
+// and which of those pull.
 struct Kova3dLinkRows
 {
     alignas(32) t_float rows[8][4];
@@ -363,14 +360,12 @@ __attribute__((target("avx2"))) static void kova3d_formLinks(const LinkRecord3D 
     __m256 v[8], d[4];
 #pragma GCC unroll 8
     for (int j = 0; j < 8; j++) v[j] = _mm256_loadu_ps(&l[j].K);
-    kova_transpose8(v);
-    const __m256 K = v[0], D = v[1], L = v[2], Pow = v[3], Lmin = v[4], Lmax = v[5], prevLength = v[6];
-    r.lanes = kova3d_plainLinks(l) & static_cast<unsigned>(_mm256_movemask_ps(_mm256_cmp_ps(Pow, _mm256_set1_ps(1), _CMP_EQ_OQ)));
-    if (!r.lanes) return;
 #pragma GCC unroll 4
     for (int j = 0; j < 4; j++)
         d[j] = _mm256_sub_ps(kova3d_ends(l[j].mass1, l[j + 4].mass1), kova3d_ends(l[j].mass2, l[j + 4].mass2));
+    kova_transpose8(v);
     kova_transpose4x8(d);
+    const __m256 K = v[0], D = v[1], L = v[2], Lmin = v[4], Lmax = v[5], prevLength = v[6];
     const __m256 dX = d[1], dY = d[2], dZ = d[3];
     const __m256 len = _mm256_sqrt_ps(kova_addFirst(kova_addFirst(_mm256_mul_ps(dX, dX), _mm256_mul_ps(dY, dY)),
                                                     _mm256_mul_ps(dZ, dZ)));
@@ -416,35 +411,52 @@ __attribute__((target("avx2"))) static void kova3d_applyLinks(Curves &curves, Li
     }
 }
 
-// The links of a table, eight at a time where they can be, each eight formed
-// before the eight before them are applied, so that the long arithmetic of
-// the one runs beside the sums of the other. before(i) runs before link i is
+// The links of a table in table order: eights holding a link the lanes take
+// in lanes, each eight of a run formed before the eight before it is applied,
+// so that the long arithmetic of the one runs beside the sums of the other;
+// the other links one by one. before(i) runs before links i to i + 7 are
 // first read.
+//
+// Which eights the lanes take changes no bit, only the time: after an eight
+// with no link for the lanes, the next 1, 2, 4, ... up to 64 eights go one by
+// one without being asked, so that a table of other links pays next to
+// nothing for the lanes.
 template <class Curves, class Before>
 static KOVA_STEP_INLINE void kova3d_linkPass(Curves &curves, LinkRecord3D *links, int32_t n, Before before)
 {
     Kova3dLinkRows rows[2];
-    auto form = [&](int32_t i) __attribute__((always_inline)) {
-        before(i);
-        Kova3dLinkRows &r = rows[i / 8 % 2];
-        r.lanes = 0;
-        if (kova3d_vectorLinks) kova3d_formLinks(links + i, r);
-    };
-    const int32_t whole = n - n % 8;
-    if (whole > 0) form(0);
-    for (int32_t i = 0; i < whole; i += 8)
+    int32_t i = 0, unasked = 0, skip = 0;
+    while (i < n)
     {
-        if (i + 8 < whole) form(i + 8);
-        const Kova3dLinkRows &r = rows[i / 8 % 2];
-        if (r.lanes)
-            kova3d_applyLinks(curves, links + i, r);
-        else
-            for (int j = 0; j < 8; j++)
-                if (links[i + j].active == 1) kova3d_linkStep(curves, links[i + j]);
+        before(i);
+        rows[0].lanes = n - i >= 8 && kova3d_vectorLinks && unasked == 0 ? kova3d_laneLinks(links + i) : 0;
+        if (!rows[0].lanes)
+        {
+            for (const int32_t end = n - i < 8 ? n : i + 8; i < end; i++)
+                if (links[i].active == 1) kova3d_linkStep(curves, links[i]);
+            if (unasked > 0)
+                unasked--;
+            else
+                unasked = skip = skip == 0 ? 1 : skip < 64 ? 2 * skip : 64;
+            continue;
+        }
+        skip = 0;
+        kova3d_formLinks(links + i, rows[0]);
+        for (int k = 0;; k ^= 1)
+        {
+            Kova3dLinkRows &next = rows[k ^ 1];
+            next.lanes = 0;
+            if (n - i >= 16)
+            {
+                before(i + 8);
+                next.lanes = kova3d_laneLinks(links + i + 8);
+                if (next.lanes) kova3d_formLinks(links + i + 8, next);
+            }
+            kova3d_applyLinks(curves, links + i, rows[k]);
+            i += 8;
+            if (!next.lanes) break;
+        }
     }
-    if (whole < n) before(whole);
-    for (int32_t i = whole; i < n; i++)
-        if (links[i].active == 1) kova3d_linkStep(curves, links[i]);
 }
 
 // What a bang runs: the drive along the motion skipped where it changes no
