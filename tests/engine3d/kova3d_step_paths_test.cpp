@@ -210,6 +210,30 @@ const Model models[] = {
          for (int i = 30; i < 38; i++) (i % 2 ? t.mass(i).posY : t.mass(i).posZ) = kt::oddValue(i);
          t.mass(40).posX = 3e19f;
      }},
+    // Runs of links the lanes take between longer and longer runs of links
+    // they do not: every link is stepped, whichever way its eight goes.
+    {"runs of kinds",
+     [](Kova3dTest &t, kt::StepRandom &r) {
+         kt::makeStepCurves();
+         const int n = 40;
+         for (int i = 0; i < n; i++) mass(t, r);
+         const int runs[][2] = {{0, 17}, {1, 8}, {2, 40}, {0, 9}, {3, 100}, {0, 30}, {1, 3}};
+         for (const auto &run : runs)
+             for (int j = 0; j < run[1]; j++)
+             {
+                 const int a = r.index(n), b = (a + 1 + r.index(n - 1)) % n;
+                 switch (run[0])
+                 {
+                 case 0: t.send("link", {kt::S("l"), kt::F(a), kt::F(b), kt::F(0.02f), kt::F(0.01f)}); break;
+                 case 1: t.send("link", {kt::S("l"), kt::F(a), kt::F(b), kt::F(0.02f), kt::F(0.01f), kt::F(1.5f)}); break;
+                 case 2:
+                     t.send("tabLink", {kt::S("t"), kt::F(a), kt::F(b), kt::S("sp_k"), kt::F(2), kt::S("sp_d"), kt::F(0.5f)});
+                     break;
+                 case 3: t.send("tLink", {kt::S("d"), kt::F(a), kt::F(b), kt::F(0.03f), kt::F(0), kt::F(1), kt::F(-2), kt::F(0.5f)}); break;
+                 }
+             }
+         speeds(t, r, 0.05f);
+     }},
 };
 
 struct StepPaths : Kova3dTest, testing::WithParamInterface<Model>
