@@ -137,43 +137,95 @@ KOVA_STEP_INLINE void kova_moveInLanes(Mass *masses, int32_t n, Group group, Mov
         if (masses[i].mobile > 0) move(masses[i]);
 }
 
-// KovaMassCursor's moves in whole groups of eight, each group as
-// kova_moveInLanes moves it: for the one pass of tables larger than the
-// caches, where a link reads masses moved some way before it.
+// KovaMassCursor's moves in whole groups of eight (fewer at the end of the
+// table): for the one pass of tables larger than the caches, where a link
+// reads masses moved some way before it. Each group is moved either as
+// kova_moveInLanes moves it, with group(first, lanes) and move(mass), or by
+// moveGroup(first, count) alone.
 template <class Mass>
 class KovaLaneCursor
 {
 public:
-    KovaLaneCursor(Mass *masses, int32_t count) : next(masses), end(masses + count) {}
+    KovaLaneCursor(Mass *masses, int32_t count)
+        : next(masses), end(masses + count), asked(reinterpret_cast<const char *>(masses))
+    {
+    }
 
     // Moves the groups from the first mass not moved yet up to the one
     // holding `last` and some way past it.
     template <class Group, class Move>
     KOVA_STEP_INLINE void moveThrough(const Mass *last, Group group, Move move)
     {
-        if (last >= next) moveBefore(end - last > lead ? last + lead + 1 : end, group, move);
+        moveThrough(last, inLanes(group, move));
     }
 
     template <class Group, class Move>
     KOVA_STEP_INLINE void moveRest(Group group, Move move)
     {
-        moveBefore(end, group, move);
+        moveRest(inLanes(group, move));
+    }
+
+    template <class MoveGroup>
+    KOVA_STEP_INLINE void moveThrough(const Mass *last, MoveGroup moveGroup)
+    {
+        if (last >= next) moveBefore(end - last > lead ? last + lead + 1 : end, moveGroup);
+    }
+
+    template <class MoveGroup>
+    KOVA_STEP_INLINE void moveRest(MoveGroup moveGroup)
+    {
+        moveBefore(end, moveGroup);
+    }
+
+    // Before links i to i + 7 of n are first read: asks early for the link
+    // records some way ahead and for the masses the links will soon reach,
+    // which keeps the memory busy while the arithmetic runs (measured best:
+    // the records 48 links ahead, whole; the masses up to 90 past the highest
+    // end of the links at hand), then moves the masses through
+    // that end, lastEnd(link) being a link's highest end. `moves`: as for
+    // moveThrough.
+    template <class Link, class LastEnd, class... Moves>
+    KOVA_STEP_INLINE void moveForLinks(const Link *links, int32_t i, int32_t n, LastEnd lastEnd, Moves... moves)
+    {
+        const int32_t linksAhead = 48;
+        const std::ptrdiff_t massesAhead = 90;
+        if (n - i > linksAhead + 8)
+        {
+            const char *ahead = reinterpret_cast<const char *>(links + i + linksAhead);
+#pragma GCC unroll 16
+            for (size_t b = 0; b < 8 * sizeof(Link); b += 64) __builtin_prefetch(ahead + b, 1);
+        }
+        const Mass *last = lastEnd(links[i]);
+        for (int32_t j = i + 1; j < i + 8 && j < n; j++)
+            if (lastEnd(links[j]) > last) last = lastEnd(links[j]);
+        // Each line of masses asked for once, whatever the links' order.
+        const char *const until = reinterpret_cast<const char *>(end - last > massesAhead ? last + massesAhead : end);
+        for (; asked < until; asked += 64) __builtin_prefetch(asked, 1);
+        moveThrough(last, moves...);
     }
 
 private:
     template <class Group, class Move>
-    KOVA_STEP_INLINE void moveBefore(const Mass *stop, Group group, Move move)
+    static KOVA_STEP_INLINE auto inLanes(Group &group, Move &move)
+    {
+        return [&group, &move](Mass *first, int32_t count)
+                   __attribute__((always_inline)) { kova_moveInLanes(first, count, group, move); };
+    }
+
+    template <class MoveGroup>
+    KOVA_STEP_INLINE void moveBefore(const Mass *stop, MoveGroup moveGroup)
     {
         while (next < stop)
         {
             const int32_t count = end - next < 8 ? static_cast<int32_t>(end - next) : 8;
-            kova_moveInLanes(next, count, group, move);
+            moveGroup(next, count);
             next += count;
         }
     }
 
     static constexpr std::ptrdiff_t lead = 16;
     Mass *next, *const end;
+    const char *asked;  // the masses asked for early end before it
 };
 
 }  // namespace

@@ -186,14 +186,17 @@ void kova3d_stepPlain(t_kova3d *x)
 // only the masses they moved.
 bool kova3d_vectorMasses = kova_hasLanes();
 
-// A lane's rows: the eight floats of a mass from invMass on, and the four
-// from forceY on.
-static_assert(offsetof(MassRecord3D, speedX) == offsetof(MassRecord3D, invMass) + 1 * sizeof(t_float) &&
-                  offsetof(MassRecord3D, posX) == offsetof(MassRecord3D, invMass) + 4 * sizeof(t_float) &&
-                  offsetof(MassRecord3D, forceX) == offsetof(MassRecord3D, invMass) + 7 * sizeof(t_float) &&
-                  offsetof(MassRecord3D, forceY) == offsetof(MassRecord3D, invMass) + 8 * sizeof(t_float) &&
-                  offsetof(MassRecord3D, dEnvOffset) == offsetof(MassRecord3D, invMass) + 11 * sizeof(t_float),
-              "invMass, speed, position, force, dEnv, dEnvOffset in a row");
+// A lane's rows: the eight floats of a mass from mobile on, and the eight
+// from forceX on, to the end of the record.
+static_assert(offsetof(MassRecord3D, invMass) == offsetof(MassRecord3D, mobile) + 1 * sizeof(t_float) &&
+                  offsetof(MassRecord3D, speedX) == offsetof(MassRecord3D, mobile) + 2 * sizeof(t_float) &&
+                  offsetof(MassRecord3D, posX) == offsetof(MassRecord3D, mobile) + 5 * sizeof(t_float) &&
+                  offsetof(MassRecord3D, forceX) == offsetof(MassRecord3D, mobile) + 8 * sizeof(t_float) &&
+                  offsetof(MassRecord3D, dEnv) == offsetof(MassRecord3D, forceX) + 3 * sizeof(t_float) &&
+                  offsetof(MassRecord3D, dEnvOffset) == offsetof(MassRecord3D, forceX) + 4 * sizeof(t_float) &&
+                  offsetof(MassRecord3D, overdamp) == offsetof(MassRecord3D, forceX) + 5 * sizeof(t_float) &&
+                  sizeof(MassRecord3D) == offsetof(MassRecord3D, forceX) + 8 * sizeof(t_float),
+              "mobile, invMass, speed, position; force, dEnv, dEnvOffset, overdamp and the rest of the record");
 
 __attribute__((target("avx2"))) static KOVA_STEP_INLINE __m256 kova3d_outside(__m256 pos, t_float lo, t_float hi)
 {
@@ -201,50 +204,78 @@ __attribute__((target("avx2"))) static KOVA_STEP_INLINE __m256 kova3d_outside(__
                         _mm256_cmp_ps(pos, _mm256_set1_ps(hi), _CMP_GT_OQ));
 }
 
-// `lanes`: the masses that are mobile, without overdamping, with a drive of +0.
-__attribute__((target("avx2"))) static void kova3d_massGroup(MassRecord3D *m, unsigned lanes, const t_kova3d &b)
+// A mass of a group off the lanes, compiled as the plain step is: inlined
+// into the lanes' code, its operations could take their operands the other
+// way round.
+__attribute__((noinline)) static void kova3d_massOffLanes(MassRecord3D &m, const t_kova3d &b)
 {
-    __m256 v[8], w[4];
-#pragma GCC unroll 8
-    for (int j = 0; j < 8; j++) v[j] = _mm256_loadu_ps(&m[j].invMass);
-#pragma GCC unroll 4
-    for (int j = 0; j < 4; j++) w[j] = _mm256_set_m128(_mm_loadu_ps(&m[j + 4].forceY), _mm_loadu_ps(&m[j].forceY));
-    kova_transpose8(v);
-    kova_transpose4x8(w);
-    const __m256 invMass = v[0];
-    const __m256 speedX = _mm256_add_ps(v[1], _mm256_mul_ps(v[7], invMass));
-    const __m256 speedY = _mm256_add_ps(v[2], _mm256_mul_ps(w[0], invMass));
-    const __m256 speedZ = _mm256_add_ps(v[3], _mm256_mul_ps(w[1], invMass));
-    const __m256 posX = _mm256_add_ps(v[4], speedX), posY = _mm256_add_ps(v[5], speedY),
-                 posZ = _mm256_add_ps(v[6], speedZ);
-    const __m256 out = _mm256_or_ps(_mm256_or_ps(kova3d_outside(posX, b.minX, b.maxX), kova3d_outside(posY, b.minY, b.maxY)),
-                                    kova3d_outside(posZ, b.minZ, b.maxZ));
-    __m256 force[3];
-    const __m256 overflows = kova_laneForces<3>(w[2], {speedX, speedY, speedZ}, force);
-    const unsigned off = static_cast<unsigned>(_mm256_movemask_ps(_mm256_or_ps(out, overflows)));
-    v[1] = speedX;
-    v[2] = speedY;
-    v[3] = speedZ;
-    v[4] = posX;
-    v[5] = posY;
-    v[6] = posZ;
-    v[7] = force[0];
-    w[0] = force[1];
-    w[1] = force[2];
-    kova_transpose8(v);
-    kova_transpose4x8(w);
+    kova3d_moveMass<false>(m, b);
+}
+
+// Eight mobile or fixed masses from m on; the lanes take the mobile ones
+// without overdamping and with a drive of +0 (every bit 0). No two NaN meet
+// in the lanes, whichever operand comes first: a mass whose new speed is NaN
+// fails their test of a finite sum of squares and leaves them.
+__attribute__((target("avx2"))) static void kova3d_massGroup(MassRecord3D *m, const t_kova3d &b)
+{
+    __m256 v[8], w[8];
 #pragma GCC unroll 8
     for (int j = 0; j < 8; j++)
     {
-        if (!(lanes >> j & 1)) continue;
-        if (off >> j & 1)
+        v[j] = _mm256_loadu_ps(reinterpret_cast<const t_float *>(&m[j].mobile));
+        w[j] = _mm256_loadu_ps(&m[j].forceX);
+    }
+    kova_transpose8(v);
+    kova_transpose8(w);
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256 mobile = _mm256_castsi256_ps(_mm256_cmpgt_epi32(_mm256_castps_si256(v[0]), zero));
+    const __m256 common = _mm256_and_ps(_mm256_cmp_ps(w[5], _mm256_setzero_ps(), _CMP_EQ_OQ),
+                                        _mm256_castsi256_ps(_mm256_cmpeq_epi32(_mm256_castps_si256(w[4]), zero)));
+    const unsigned moving = static_cast<unsigned>(_mm256_movemask_ps(mobile)),
+                   lanes = static_cast<unsigned>(_mm256_movemask_ps(_mm256_and_ps(mobile, common)));
+    const __m256 invMass = v[1];
+    const __m256 speedX = _mm256_add_ps(v[2], _mm256_mul_ps(w[0], invMass));
+    const __m256 speedY = _mm256_add_ps(v[3], _mm256_mul_ps(w[1], invMass));
+    const __m256 speedZ = _mm256_add_ps(v[4], _mm256_mul_ps(w[2], invMass));
+    const __m256 posX = _mm256_add_ps(v[5], speedX), posY = _mm256_add_ps(v[6], speedY),
+                 posZ = _mm256_add_ps(v[7], speedZ);
+    const __m256 out = _mm256_or_ps(_mm256_or_ps(kova3d_outside(posX, b.minX, b.maxX), kova3d_outside(posY, b.minY, b.maxY)),
+                                    kova3d_outside(posZ, b.minZ, b.maxZ));
+    __m256 force[3];
+    const __m256 overflows = kova_laneForces<3>(w[3], {speedX, speedY, speedZ}, force);
+    const unsigned off = lanes & static_cast<unsigned>(_mm256_movemask_ps(_mm256_or_ps(out, overflows)));
+    v[2] = speedX;
+    v[3] = speedY;
+    v[4] = speedZ;
+    v[5] = posX;
+    v[6] = posY;
+    v[7] = posZ;
+    kova_transpose8(v);
+    // The force and the dEnv after it, of masses j and j + 4 in f[j].
+    __m256 f[4] = {force[0], force[1], force[2], w[3]};
+    kova_transpose4x8(f);
+#pragma GCC unroll 8
+    for (int j = 0; j < 8; j++)
+    {
+        if (!(moving >> j & 1)) continue;
+        if ((off | ~lanes) >> j & 1)
         {
-            kova3d_moveMass<false>(m[j], b);
+            kova3d_massOffLanes(m[j], b);
             continue;
         }
-        _mm256_storeu_ps(&m[j].invMass, v[j]);
-        _mm_storeu_ps(&m[j].forceY, j < 4 ? _mm256_castps256_ps128(w[j]) : _mm256_extractf128_ps(w[j - 4], 1));
+        _mm256_storeu_ps(reinterpret_cast<t_float *>(&m[j].mobile), v[j]);
+        _mm_storeu_ps(&m[j].forceX, j < 4 ? _mm256_castps256_ps128(f[j]) : _mm256_extractf128_ps(f[j - 4], 1));
     }
+}
+
+// `count` masses from m on, eight in lanes where the processor has them.
+static KOVA_STEP_INLINE void kova3d_moveMasses(MassRecord3D *m, int32_t count, const t_kova3d &b)
+{
+    if (count == 8 && kova3d_vectorMasses)
+        kova3d_massGroup(m, b);
+    else
+        for (int32_t j = 0; j < count; j++)
+            if (m[j].mobile > 0) kova3d_moveMass<false>(m[j], b);
 }
 
 // Links eight at a time: the length and force of the common link (active,
@@ -267,13 +298,13 @@ static_assert(offsetof(MassRecord3D, posX) == offsetof(MassRecord3D, speedZ) + s
                   offsetof(MassRecord3D, posZ) == offsetof(MassRecord3D, speedZ) + 3 * sizeof(t_float),
               "speedZ, then the position");
 
-// The links of l[0..7] the lanes take.
+// The links of l[0..7] the lanes take: active plain links of exponent 1.
 static KOVA_STEP_INLINE unsigned kova3d_laneLinks(const LinkRecord3D *l)
 {
     unsigned lanes = 0;
 #pragma GCC unroll 8
     for (int j = 0; j < 8; j++)
-        lanes |= static_cast<unsigned>(l[j].active == 1 && l[j].kind == LINK_PLAIN && l[j].Pow == 1) << j;
+        lanes |= static_cast<unsigned>(l[j].kind == LINK_PLAIN && l[j].active == 1 && l[j].Pow == 1) << j;
     return lanes;
 }
 
@@ -309,11 +340,22 @@ __attribute__((noinline)) static void kova3d_linkOffLanes(Curves &curves, LinkRe
     if (l.active == 1) kova3d_linkStep(curves, l);
 }
 
-// The operations of kova3d_linkStep for a plain link of exponent 1 each take
-// their operands in the order the plain step takes them: where two NaN meet,
-// the same one stays.
-template <class Curves>
-__attribute__((target("avx2"))) static void kova3d_linkGroup(Curves &curves, LinkRecord3D *l, unsigned lanes)
+// Eight links in lanes: for link j, (Fx, Fy, Fz, len), its force on mass2
+// and its length, in row kova3d_row(j); which of the eight the lanes take,
+// and which of those pull.
+struct Kova3dLinkRows
+{
+    alignas(32) t_float rows[8][4];
+    unsigned lanes, pulling;
+};
+
+// Where link j's row lands when the columns are turned back into rows.
+static KOVA_STEP_INLINE int kova3d_row(int j) { return j % 4 * 2 + j / 4; }
+
+// The operations of kova3d_linkStep for a plain link of exponent 1, each
+// taking its operands in the order the plain step takes them: where two NaN
+// meet, the same one stays.
+__attribute__((target("avx2"))) static void kova3d_formLinks(const LinkRecord3D *l, Kova3dLinkRows &r)
 {
     __m256 v[8], d[4];
 #pragma GCC unroll 8
@@ -336,22 +378,29 @@ __attribute__((target("avx2"))) static void kova3d_linkGroup(Curves &curves, Lin
     stretch = _mm256_or_ps(stretch, _mm256_and_ps(_mm256_cmp_ps(stretch, zero, _CMP_EQ_OQ), _mm256_set1_ps(-0.f)));
     const __m256 F =
         kova_addFirst(kova_mulFirst(_mm256_sub_ps(len, prevLength), D), kova_mulFirst(stretch, K));
-    // Link j's force on mass2 and its length, (Fx, Fy, Fz, len), in half
-    // j / 4 of rows[j % 4].
     __m256 rows[4] = {_mm256_div_ps(kova_mulFirst(dX, F), len), _mm256_div_ps(kova_mulFirst(dY, F), len),
                       _mm256_div_ps(kova_mulFirst(F, dZ), len), len};
     kova_transpose4x8(rows);
-    const unsigned pulling = static_cast<unsigned>(_mm256_movemask_ps(pulls));
+#pragma GCC unroll 4
+    for (int j = 0; j < 4; j++) _mm256_store_ps(r.rows[2 * j], rows[j]);
+    r.pulling = static_cast<unsigned>(_mm256_movemask_ps(pulls));
+}
+
+// The forces of eight links added to their masses in table order; a link off
+// the lanes takes kova3d_linkStep at its place.
+template <class Curves>
+__attribute__((target("avx2"))) static void kova3d_applyLinks(Curves &curves, LinkRecord3D *l, const Kova3dLinkRows &r)
+{
 #pragma GCC unroll 8
     for (int j = 0; j < 8; j++)
     {
-        if (!(lanes >> j & 1))
+        if (!(r.lanes >> j & 1))
         {
             kova3d_linkOffLanes(curves, l[j]);
             continue;
         }
-        const __m128 f = j < 4 ? _mm256_castps256_ps128(rows[j]) : _mm256_extractf128_ps(rows[j - 4], 1);
-        if (pulling >> j & 1)
+        const __m128 f = _mm_load_ps(r.rows[kova3d_row(j)]);
+        if (r.pulling >> j & 1)
         {
             kova3d_takeForce(*l[j].mass1, f);
             kova3d_addForce(*l[j].mass2, f);
@@ -362,16 +411,52 @@ __attribute__((target("avx2"))) static void kova3d_linkGroup(Curves &curves, Lin
     }
 }
 
-// Eight links from l on, in lanes where they can be.
-template <class Curves>
-static KOVA_STEP_INLINE void kova3d_links8(Curves &curves, LinkRecord3D *l)
+// The links of a table in table order: eights holding a link the lanes take
+// in lanes, each eight of a run formed before the eight before it is applied,
+// so that the long arithmetic of the one runs beside the sums of the other;
+// the other links one by one. before(i) runs before links i to i + 7 are
+// first read.
+//
+// Which eights the lanes take changes no bit, only the time: after an eight
+// with no link for the lanes, the next 1, 2, 4, ... up to 64 eights go one by
+// one without being asked, so that a table of other links pays next to
+// nothing for the lanes.
+template <class Curves, class Before>
+static KOVA_STEP_INLINE void kova3d_linkPass(Curves &curves, LinkRecord3D *links, int32_t n, Before before)
 {
-    const unsigned lanes = kova3d_vectorLinks ? kova3d_laneLinks(l) : 0;
-    if (lanes)
-        kova3d_linkGroup(curves, l, lanes);
-    else
-        for (int j = 0; j < 8; j++)
-            if (l[j].active == 1) kova3d_linkStep(curves, l[j]);
+    Kova3dLinkRows rows[2];
+    int32_t i = 0, unasked = 0, skip = 0;
+    while (i < n)
+    {
+        before(i);
+        rows[0].lanes = n - i >= 8 && kova3d_vectorLinks && unasked == 0 ? kova3d_laneLinks(links + i) : 0;
+        if (!rows[0].lanes)
+        {
+            for (const int32_t end = n - i < 8 ? n : i + 8; i < end; i++)
+                if (links[i].active == 1) kova3d_linkStep(curves, links[i]);
+            if (unasked > 0)
+                unasked--;
+            else
+                unasked = skip = skip == 0 ? 1 : skip < 64 ? 2 * skip : 64;
+            continue;
+        }
+        skip = 0;
+        kova3d_formLinks(links + i, rows[0]);
+        for (int k = 0;; k ^= 1)
+        {
+            Kova3dLinkRows &next = rows[k ^ 1];
+            next.lanes = 0;
+            if (n - i >= 16)
+            {
+                before(i + 8);
+                next.lanes = kova3d_laneLinks(links + i + 8);
+                if (next.lanes) kova3d_formLinks(links + i + 8, next);
+            }
+            kova3d_applyLinks(curves, links + i, rows[k]);
+            i += 8;
+            if (!next.lanes) break;
+        }
+    }
 }
 
 // What a bang runs: the drive along the motion skipped where it changes no
@@ -383,60 +468,22 @@ int64_t kova3d_onePassFrom = kova_onePassFrom;
 
 void kova3d_step(t_kova3d *x)
 {
-    auto group = [x](MassRecord3D *first, unsigned lanes) __attribute__((always_inline)) {
-        if (kova3d_vectorMasses)
-            kova3d_massGroup(first, lanes, *x);
-        else
-            for (int j = 0; j < 8; j++)
-                if (lanes >> j & 1) kova3d_moveMass<false>(first[j], *x);
+    auto group = [x](MassRecord3D *first, int32_t count) __attribute__((always_inline)) {
+        kova3d_moveMasses(first, count, *x);
     };
-    auto move = [x](MassRecord3D &m) __attribute__((always_inline)) { kova3d_moveMass<false>(m, *x); };
     KovaStepCurves curves(x);
     LinkRecord3D *const links = x->links;
     const int32_t n = x->nbLink;
-    auto linksFrom = [&curves, links, n](int32_t i) __attribute__((always_inline)) {
-        if (n - i >= 8)
-            kova3d_links8(curves, links + i);
-        else
-            for (; i < n; i++)
-                if (links[i].active == 1) kova3d_linkStep(curves, links[i]);
-    };
     if (kova_tableBytes(x) < kova3d_onePassFrom)
     {
-        kova_moveInLanes(x->masses, x->nbMass, group, move);
-        for (int32_t i = 0; i < n; i += 8) linksFrom(i);
+        for (int32_t i = 0; i < x->nbMass; i += 8) group(x->masses + i, x->nbMass - i < 8 ? x->nbMass - i : 8);
+        kova3d_linkPass(curves, links, n, [](int32_t) {});
         return;
     }
-    // Asking early for the link records some way ahead, and for the masses
-    // the links will soon reach, keeps the memory busy while the arithmetic
-    // runs (measured best: the records 48 links ahead, whole; six lines of
-    // masses 90 masses past the highest end of the links at hand).
-    const int32_t linksAhead = 48;
-    const std::ptrdiff_t massesAhead = 90;
-    const MassRecord3D *const massEnd = x->masses + x->nbMass;
     KovaLaneCursor<MassRecord3D> masses(x->masses, x->nbMass);
-    for (int32_t i = 0; i < n; i += 8)
-    {
-        if (n - i > linksAhead + 8)
-        {
-            const char *next = reinterpret_cast<const char *>(links + i + linksAhead);
-#pragma GCC unroll 16
-            for (size_t b = 0; b < 8 * sizeof(LinkRecord3D); b += 64) __builtin_prefetch(next + b, 1);
-        }
-        const MassRecord3D *last = x->masses;
-        for (int32_t j = i; j < i + 8 && j < n; j++)
-        {
-            const MassRecord3D *end = links[j].mass1 > links[j].mass2 ? links[j].mass1 : links[j].mass2;
-            if (end > last) last = end;
-        }
-        if (massEnd - last > massesAhead)
-        {
-            const char *next = reinterpret_cast<const char *>(last + massesAhead);
-#pragma GCC unroll 8
-            for (int b = 0; b < 6 * 64; b += 64) __builtin_prefetch(next + b, 1);
-        }
-        masses.moveThrough(last, group, move);
-        linksFrom(i);
-    }
-    masses.moveRest(group, move);
+    auto lastEnd = [](const LinkRecord3D &l) __attribute__((always_inline)) { return l.mass1 > l.mass2 ? l.mass1 : l.mass2; };
+    kova3d_linkPass(curves, links, n, [&](int32_t i) __attribute__((always_inline)) {
+        masses.moveForLinks(links, i, n, lastEnd, group);
+    });
+    masses.moveRest(group);
 }

@@ -126,7 +126,8 @@ const Model models[] = {
     // Masses moved eight at a time beside masses off that path in the same
     // eight: fixed, overdamped, driven along the motion (a drive of -0
     // included, on a zero force), leaving the bounds, at rest, with squares
-    // of speeds that overflow or are NaN; and a tail after the last eight.
+    // of speeds that overflow or are NaN, with NaN in speed, force and
+    // position; and a tail after the last eight.
     {"masses off the lanes",
      [](Kova3dTest &t, kt::StepRandom &r) {
          const int n = 61;
@@ -142,6 +143,11 @@ const Model models[] = {
              switch (i % 11)
              {
              case 1: m.overdamp = 0.3f; break;
+             case 2:  // NaN of both signs meeting in the sums
+                 m.speedX = kt::oddValue(1), m.forceX = kt::oddValue(0);
+                 m.speedY = kt::oddValue(0), m.forceY = kt::oddValue(1), m.posY = kt::oddValue(i % 2);
+                 m.speedZ = kt::oddValue(1), m.posZ = kt::oddValue(0);
+                 break;
              case 3: m.dEnvOffset = 0.002f; break;
              case 5: m.posZ = 0.94f, m.speedZ = 0.05f; break;  // leaves the bounds
              case 6: m.speedX = m.speedY = m.speedZ = m.forceX = m.forceY = m.forceZ = 0; break;
@@ -157,7 +163,8 @@ const Model models[] = {
     // links on one mass, links from a mass to itself, links between masses
     // at one place (length 0), out of their length range, inactive, of
     // another exponent or kind; NaN, infinite and huge positions and
-    // stiffnesses; and a tail after the last eight.
+    // stiffnesses, NaN of both signs meeting in one product or sum; and a
+    // tail after the last eight.
     {"links off the lanes",
      [](Kova3dTest &t, kt::StepRandom &r) {
          kt::makeStepCurves();
@@ -184,7 +191,10 @@ const Model models[] = {
              l.prevLength = r.uniform(0, 1);
              switch (j % 17)
              {
+             case 1: l.K = kt::oddValue(0), l.L = kt::oddValue(1); break;  // NaN of both signs meeting
              case 2: l.mass2 = l.mass1; break;
+             case 3: l.D = kt::oddValue(1), l.prevLength = kt::oddValue(0); break;
+             case 5: l.K = kt::oddValue(j), l.D = kt::oddValue(j + 1); break;
              case 4: l.Lmin = 2; break;
              case 6: l.Lmax = 0.5f; break;
              case 8: l.active = j % 2 ? 0 : 2; break;
@@ -199,6 +209,30 @@ const Model models[] = {
          t.send("link", {kt::S("l"), kt::F(20), kt::F(21), kt::F(0.02f), kt::F(0.01f)});
          for (int i = 30; i < 38; i++) (i % 2 ? t.mass(i).posY : t.mass(i).posZ) = kt::oddValue(i);
          t.mass(40).posX = 3e19f;
+     }},
+    // Runs of links the lanes take between longer and longer runs of links
+    // they do not: every link is stepped, whichever way its eight goes.
+    {"runs of kinds",
+     [](Kova3dTest &t, kt::StepRandom &r) {
+         kt::makeStepCurves();
+         const int n = 40;
+         for (int i = 0; i < n; i++) mass(t, r);
+         const int runs[][2] = {{0, 17}, {1, 8}, {2, 40}, {0, 9}, {3, 100}, {0, 30}, {1, 3}};
+         for (const auto &run : runs)
+             for (int j = 0; j < run[1]; j++)
+             {
+                 const int a = r.index(n), b = (a + 1 + r.index(n - 1)) % n;
+                 switch (run[0])
+                 {
+                 case 0: t.send("link", {kt::S("l"), kt::F(a), kt::F(b), kt::F(0.02f), kt::F(0.01f)}); break;
+                 case 1: t.send("link", {kt::S("l"), kt::F(a), kt::F(b), kt::F(0.02f), kt::F(0.01f), kt::F(1.5f)}); break;
+                 case 2:
+                     t.send("tabLink", {kt::S("t"), kt::F(a), kt::F(b), kt::S("sp_k"), kt::F(2), kt::S("sp_d"), kt::F(0.5f)});
+                     break;
+                 case 3: t.send("tLink", {kt::S("d"), kt::F(a), kt::F(b), kt::F(0.03f), kt::F(0), kt::F(1), kt::F(-2), kt::F(0.5f)}); break;
+                 }
+             }
+         speeds(t, r, 0.05f);
      }},
 };
 
