@@ -314,8 +314,10 @@ __attribute__((target("avx2"))) static KOVA_STEP_INLINE void kova2d_applyForce(L
     kova2d_storeXY(&l.forceX, F);
 }
 
-// The lanes' results for eight links, kept until the links' turn comes.
-struct Kova2dLinkLanes
+// The lanes' results for eight links, kept until the links' turn comes; on
+// a cache line of their own (one that straddles two costs a tenth of the
+// step on a mesh).
+struct alignas(64) Kova2dLinkLanes
 {
     // The forces of links j, j + 1, j + 4, j + 5 side by side from Fxy[j * 2]
     // (j = 0, 2), in the order the differences come.
