@@ -428,7 +428,6 @@ static KOVA_STEP_INLINE void kova3d_linkPass(Curves &curves, LinkRecord3D *links
     int32_t i = 0, skip = 0;
     while (i < n)
     {
-        before(i);
         rows[0].lanes = n - i >= 8 && kova3d_vectorLinks ? kova3d_laneLinks(links + i) : 0;
         if (!rows[0].lanes)
         {
@@ -443,6 +442,7 @@ static KOVA_STEP_INLINE void kova3d_linkPass(Curves &curves, LinkRecord3D *links
             continue;
         }
         skip = 0;
+        before(i);
         kova3d_formLinks(links + i, rows[0]);
         for (int k = 0;; k ^= 1)
         {
