@@ -417,30 +417,32 @@ __attribute__((target("avx2"))) static void kova3d_applyLinks(Curves &curves, Li
 // the other links one by one. before(i) runs before links i to i + 7 are
 // first read.
 //
-// Which eights the lanes take changes no bit, only the time: after an eight
-// with no link for the lanes, the next 1, 2, 4, ... up to 64 eights go one by
-// one without being asked, so that a table of other links pays next to
-// nothing for the lanes.
+// Which eights the lanes take changes no bit, only the time: an eight with no
+// link for the lanes goes one by one with the next 1, 2, 4, ... up to 64
+// eights, unasked, so that a table of other links steps nearly as the plain
+// loop does.
 template <class Curves, class Before>
 static KOVA_STEP_INLINE void kova3d_linkPass(Curves &curves, LinkRecord3D *links, int32_t n, Before before)
 {
     Kova3dLinkRows rows[2];
-    int32_t i = 0, unasked = 0, skip = 0;
+    int32_t i = 0, skip = 0;
     while (i < n)
     {
-        before(i);
-        rows[0].lanes = n - i >= 8 && kova3d_vectorLinks && unasked == 0 ? kova3d_laneLinks(links + i) : 0;
+        rows[0].lanes = n - i >= 8 && kova3d_vectorLinks ? kova3d_laneLinks(links + i) : 0;
         if (!rows[0].lanes)
         {
-            for (const int32_t end = n - i < 8 ? n : i + 8; i < end; i++)
+            // This eight and the next `skip` ones, one by one.
+            skip = skip == 0 ? 1 : skip < 64 ? 2 * skip : 64;
+            const int32_t end = n - i <= 8 * (skip + 1) ? n : i + 8 * (skip + 1);
+            for (; i < end; i++)
+            {
+                if (i % 8 == 0) before(i);
                 if (links[i].active == 1) kova3d_linkStep(curves, links[i]);
-            if (unasked > 0)
-                unasked--;
-            else
-                unasked = skip = skip == 0 ? 1 : skip < 64 ? 2 * skip : 64;
+            }
             continue;
         }
         skip = 0;
+        before(i);
         kova3d_formLinks(links + i, rows[0]);
         for (int k = 0;; k ^= 1)
         {
