@@ -137,6 +137,19 @@ KOVA_STEP_INLINE void kova_moveInLanes(Mass *masses, int32_t n, Group group, Mov
         if (masses[i].mobile > 0) move(masses[i]);
 }
 
+// Moves a table of masses in groups of eight, each group choosing its own
+// lanes: group(first) moves what it can of masses first[0..7] and returns
+// the mobile ones it left (bit j for mass first + j), which move(mass) moves.
+template <class Mass, class Group, class Move>
+KOVA_STEP_INLINE void kova_moveInGroups(Mass *masses, int32_t n, Group group, Move move)
+{
+    int32_t i = 0;
+    for (; i + 8 <= n; i += 8)
+        for (unsigned others = group(masses + i); others; others &= others - 1) move(masses[i + __builtin_ctz(others)]);
+    for (; i < n; i++)
+        if (masses[i].mobile > 0) move(masses[i]);
+}
+
 // KovaMassCursor's moves in whole groups of eight (fewer at the end of the
 // table): for the one pass of tables larger than the caches, where a link
 // reads masses moved some way before it. Each group is moved either as

@@ -183,12 +183,18 @@ bool kova2d_lanes = kova_hasLanes();
 // takes kova2d_moveMass itself, from its record as it was, since the lanes
 // write only the masses they moved.
 //
-// A lane's row: the eight floats of a mass from invMass on.
-static_assert(offsetof(MassRecord2D, speedX) == offsetof(MassRecord2D, invMass) + 1 * sizeof(t_float) &&
-                  offsetof(MassRecord2D, posX) == offsetof(MassRecord2D, invMass) + 3 * sizeof(t_float) &&
-                  offsetof(MassRecord2D, forceX) == offsetof(MassRecord2D, invMass) + 5 * sizeof(t_float) &&
-                  offsetof(MassRecord2D, dEnv) == offsetof(MassRecord2D, invMass) + 7 * sizeof(t_float),
-              "invMass, speed, position, force, dEnv in a row");
+// A lane's rows: the eight words of a mass from mobile on, and the four from
+// dEnv on.
+static_assert(offsetof(MassRecord2D, invMass) == offsetof(MassRecord2D, mobile) + 1 * sizeof(t_float) &&
+                  offsetof(MassRecord2D, speedX) == offsetof(MassRecord2D, mobile) + 2 * sizeof(t_float) &&
+                  offsetof(MassRecord2D, posX) == offsetof(MassRecord2D, mobile) + 4 * sizeof(t_float) &&
+                  offsetof(MassRecord2D, forceX) == offsetof(MassRecord2D, mobile) + 6 * sizeof(t_float) &&
+                  offsetof(MassRecord2D, dEnv) == offsetof(MassRecord2D, mobile) + 8 * sizeof(t_float) &&
+                  offsetof(MassRecord2D, dEnvOffset) == offsetof(MassRecord2D, dEnv) + 1 * sizeof(t_float) &&
+                  offsetof(MassRecord2D, overdamp) == offsetof(MassRecord2D, dEnv) + 2 * sizeof(t_float) &&
+                  sizeof(MassRecord2D) >= offsetof(MassRecord2D, dEnv) + 4 * sizeof(t_float) &&
+                  sizeof(int32_t) == sizeof(t_float),
+              "mobile, invMass, speed, position, force, dEnv, dEnvOffset, overdamp in a row");
 
 // A mass off the lanes, compiled as the plain step is: inlined into the
 // lanes' code, its sums could take their operands the other way round, and
@@ -199,47 +205,58 @@ static __attribute__((noinline)) void kova2d_massOffLanes(MassRecord2D &m, t_flo
     kova2d_moveMass(m, minX, maxX, minY, maxY);
 }
 
-// `lanes`: the masses that are mobile, without overdamping, with a drive of +0.
-__attribute__((target("avx2"))) static void kova2d_massGroup(MassRecord2D *m, unsigned lanes, t_float minX,
-                                                             t_float maxX, t_float minY, t_float maxY)
+// Of masses m[0..7], moves the mobile ones without overdamping and with a
+// drive of +0; returns the other mobile ones, for the plain routine.
+__attribute__((target("avx2"))) static unsigned kova2d_massGroup(MassRecord2D *m, t_float minX, t_float maxX,
+                                                                 t_float minY, t_float maxY)
 {
-    __m256 v[8];
+    __m256 v[8], w[4];
     #pragma GCC unroll 8
-    for (int j = 0; j < 8; j++) v[j] = _mm256_loadu_ps(&m[j].invMass);
+    for (int j = 0; j < 8; j++) v[j] = _mm256_loadu_ps(reinterpret_cast<const t_float *>(&m[j].mobile));
+    #pragma GCC unroll 4
+    for (int j = 0; j < 4; j++) w[j] = _mm256_set_m128(_mm_loadu_ps(&m[j + 4].dEnv), _mm_loadu_ps(&m[j].dEnv));
     kova_transpose8(v);
-    const __m256 invMass = v[0], dEnv = v[7];
-    const __m256 speedX = _mm256_add_ps(_mm256_mul_ps(v[5], invMass), v[1]);
-    const __m256 speedY = _mm256_add_ps(_mm256_mul_ps(v[6], invMass), v[2]);
-    const __m256 posX = _mm256_add_ps(speedX, v[3]);
-    const __m256 posY = _mm256_add_ps(speedY, v[4]);
+    kova_transpose4x8(w);
+    const __m256i none = _mm256_setzero_si256();
+    const unsigned mobile = unsigned(_mm256_movemask_ps(_mm256_castsi256_ps(_mm256_cmpgt_epi32(_mm256_castps_si256(v[0]), none))));
+    // an overdamping of either zero, a drive of +0
+    const __m256 common = _mm256_and_ps(_mm256_cmp_ps(w[2], _mm256_setzero_ps(), _CMP_EQ_OQ),
+                                        _mm256_castsi256_ps(_mm256_cmpeq_epi32(_mm256_castps_si256(w[1]), none)));
+    const unsigned moved = mobile & unsigned(_mm256_movemask_ps(common));
+    const __m256 invMass = v[1], dEnv = w[0];
+    const __m256 speedX = _mm256_add_ps(_mm256_mul_ps(v[6], invMass), v[2]);
+    const __m256 speedY = _mm256_add_ps(_mm256_mul_ps(v[7], invMass), v[3]);
+    const __m256 posX = _mm256_add_ps(speedX, v[4]);
+    const __m256 posY = _mm256_add_ps(speedY, v[5]);
     const __m256 out = _mm256_or_ps(
         _mm256_or_ps(_mm256_cmp_ps(_mm256_set1_ps(minX), posX, _CMP_GT_OQ), _mm256_cmp_ps(posX, _mm256_set1_ps(maxX), _CMP_GT_OQ)),
         _mm256_or_ps(_mm256_cmp_ps(_mm256_set1_ps(minY), posY, _CMP_GT_OQ), _mm256_cmp_ps(posY, _mm256_set1_ps(maxY), _CMP_GT_OQ)));
     __m256 force[2];
     const __m256 overflows = kova_laneForces<2>(dEnv, {speedX, speedY}, force);
     const unsigned off = static_cast<unsigned>(_mm256_movemask_ps(_mm256_or_ps(out, overflows)));
-    v[1] = speedX;
-    v[2] = speedY;
-    v[3] = posX;
-    v[4] = posY;
-    v[5] = force[0];
-    v[6] = force[1];
+    v[2] = speedX;
+    v[3] = speedY;
+    v[4] = posX;
+    v[5] = posY;
+    v[6] = force[0];
+    v[7] = force[1];
     kova_transpose8(v);
-    if (lanes == 0xff && !off)
+    if (moved == 0xff && !off)
     {
         #pragma GCC unroll 8
-        for (int j = 0; j < 8; j++) _mm256_storeu_ps(&m[j].invMass, v[j]);
-        return;
+        for (int j = 0; j < 8; j++) _mm256_storeu_ps(reinterpret_cast<t_float *>(&m[j].mobile), v[j]);
+        return 0;
     }
     #pragma GCC unroll 8
     for (int j = 0; j < 8; j++)
     {
-        if (!(lanes >> j & 1)) continue;
+        if (!(moved >> j & 1)) continue;
         if (off >> j & 1)
             kova2d_massOffLanes(m[j], minX, maxX, minY, maxY);
         else
-            _mm256_storeu_ps(&m[j].invMass, v[j]);
+            _mm256_storeu_ps(reinterpret_cast<t_float *>(&m[j].mobile), v[j]);
     }
+    return mobile & ~moved;
 }
 
 // Links eight at a time: the lengths and forces of eight links formed in
@@ -432,8 +449,9 @@ static KOVA_STEP_INLINE void kova2d_linkPass(KovaStepCurves &curves, LinkRecord2
 
 // What a bang runs: masses and links in lanes where they can be, in the two
 // passes of kova2d_stepPlain, or in one pass with the masses moved some way
-// ahead of the links (KovaLaneCursor) for tables larger than the caches, the
-// curves of tabulated links looked up once a step (KovaStepCurves).
+// ahead of the links and the records ahead asked for early (KovaLaneCursor)
+// for tables larger than the caches, the curves of tabulated links looked up
+// once a step (KovaStepCurves).
 int64_t kova2d_onePassFrom = kova_onePassFrom;
 
 void kova2d_step(t_kova2d *x)
@@ -442,48 +460,27 @@ void kova2d_step(t_kova2d *x)
     KovaStepCurves curves(x);
     LinkRecord2D *const links = x->links;
     const int32_t n = x->nbLink;
+    auto group = [=](MassRecord2D *first) __attribute__((always_inline)) {
+        return kova2d_massGroup(first, minX, maxX, minY, maxY);
+    };
+    auto move = [=](MassRecord2D &m) __attribute__((always_inline)) { kova2d_massOffLanes(m, minX, maxX, minY, maxY); };
     if (kova_tableBytes(x) < kova2d_onePassFrom)
     {
         if (!kova2d_lanes) return kova2d_stepPlain(x);
-        kova_moveInLanes(
-            x->masses, x->nbMass,
-            [=](MassRecord2D *first, unsigned lanes) { kova2d_massGroup(first, lanes, minX, maxX, minY, maxY); },
-            [=](MassRecord2D &m) { kova2d_massOffLanes(m, minX, maxX, minY, maxY); });
+        kova_moveInGroups(x->masses, x->nbMass, group, move);
         kova2d_linkPass(curves, links, n, [](int32_t) {});
         return;
     }
-    auto group = [=](MassRecord2D *first, unsigned lanes) __attribute__((always_inline)) {
+    auto moveGroup = [=](MassRecord2D *first, int32_t count) __attribute__((always_inline)) {
         if (kova2d_lanes)
-            kova2d_massGroup(first, lanes, minX, maxX, minY, maxY);
+            kova_moveInGroups(first, count, group, move);
         else
-            for (int j = 0; j < 8; j++)
-                if (lanes >> j & 1) kova2d_moveMass(first[j], minX, maxX, minY, maxY);
+            for (int32_t j = 0; j < count; j++)
+                if (first[j].mobile > 0) kova2d_moveMass(first[j], minX, maxX, minY, maxY);
     };
-    auto move = [=](MassRecord2D &m) __attribute__((always_inline)) { kova2d_massOffLanes(m, minX, maxX, minY, maxY); };
-    // Large models are bound by memory: the link records some way ahead, and
-    // the masses the links will soon reach, are asked for early, so that
-    // memory works while the arithmetic runs.
-    const int32_t linksAhead = 48;
-    const std::ptrdiff_t massesAhead = 90;
-    const MassRecord2D *const massEnd = x->masses + x->nbMass;
     KovaLaneCursor<MassRecord2D> masses(x->masses, x->nbMass);
     auto ahead = [&](int32_t i) __attribute__((always_inline)) {
-        if (n - i > linksAhead + 8)
-        {
-            const char *next = reinterpret_cast<const char *>(links + i + linksAhead);
-            #pragma GCC unroll 16
-            for (size_t b = 0; b < 8 * sizeof(LinkRecord2D); b += 64) __builtin_prefetch(next + b, 1);
-        }
-        const MassRecord2D *last = x->masses;
-        for (int32_t j = i; j < i + 8 && j < n; j++)
-            if (kova2d_lastEnd(links[j]) > last) last = kova2d_lastEnd(links[j]);
-        if (massEnd - last > massesAhead)
-        {
-            const char *next = reinterpret_cast<const char *>(last + massesAhead);
-            #pragma GCC unroll 8
-            for (int b = 0; b < 6 * 64; b += 64) __builtin_prefetch(next + b, 1);
-        }
-        masses.moveThrough(last, group, move);
+        masses.moveForLinks(links, i, n, [](const LinkRecord2D &l) { return kova2d_lastEnd(l); }, moveGroup);
     };
     if (kova2d_lanes)
         kova2d_linkPass(curves, links, n, ahead);
@@ -493,5 +490,5 @@ void kova2d_step(t_kova2d *x)
             ahead(i);
             for (int32_t j = i; j < i + 8 && j < n; j++) kova2d_linkStep(curves, links[j]);
         }
-    masses.moveRest(group, move);
+    masses.moveRest(moveGroup);
 }
