@@ -283,7 +283,8 @@ TEST_P(StepPaths, OnePassLeavesThePlainBits)
 INSTANTIATE_TEST_SUITE_P(Models, StepPaths, testing::ValuesIn(models), kt::stepModelName<Model>);
 
 // A bang's step keeps the curves it has found for the rest of that step only,
-// in two passes and in one.
+// in two passes and in one (this plugin's copy of the step, which the lowered
+// threshold reaches).
 struct CurvePaths : Kova3dTest
 {
 };
@@ -297,7 +298,7 @@ TEST_F(CurvePaths, OnePassReadsAndReportsAsThePlainStep)
 {
     const int64_t from = kova3d_onePassFrom;
     kova3d_onePassFrom = 0;
-    EXPECT_TRUE(kt::curvesReadAsInThePlainStep(*this, kova3d_stepPlain, 3, 8));
+    EXPECT_TRUE(kt::curvesReadAsInThePlainStep(*this, kova3d_stepPlain, 3, 8, kova3d_step));
     kova3d_onePassFrom = from;
 }
 
