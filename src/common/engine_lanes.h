@@ -8,6 +8,7 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 
 #include "engine_step.h"
 
@@ -115,19 +116,22 @@ KOVA_STEP_INLINE void kova_moveInLanes(Mass *masses, int32_t n, Group group, Mov
     int32_t i = 0;
     for (; i + 8 <= n; i += 8)
     {
+        // Without a branch a mass: an overdamping of either zero and a drive
+        // of +0 are the words whose bits are 0 but for the overdamping's sign.
         unsigned lanes = 0, others = 0;
+#pragma GCC unroll 8
         for (int j = 0; j < 8; j++)
         {
             const Mass &m = masses[i + j];
-            if (!(m.mobile > 0)) continue;
-            if (m.overdamp == 0 && m.dEnvOffset == 0 && !std::signbit(m.dEnvOffset))
-                lanes |= 1u << j;
-            else
-                others |= 1u << j;
+            uint32_t overdamp, drive;
+            std::memcpy(&overdamp, &m.overdamp, sizeof overdamp);
+            std::memcpy(&drive, &m.dEnvOffset, sizeof drive);
+            const unsigned mobile = m.mobile > 0, plain = ((overdamp << 1) | drive) == 0;
+            lanes |= (mobile & plain) << j;
+            others |= (mobile & !plain) << j;
         }
         if (lanes) group(masses + i, lanes);
-        for (int j = 0; j < 8; j++)
-            if (others >> j & 1) move(masses[i + j]);
+        for (; others; others &= others - 1) move(masses[i + __builtin_ctz(others)]);
     }
     for (; i < n; i++)
         if (masses[i].mobile > 0) move(masses[i]);

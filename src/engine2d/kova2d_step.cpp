@@ -225,6 +225,12 @@ __attribute__((target("avx2"))) static void kova2d_massGroup(MassRecord2D *m, un
     v[5] = force[0];
     v[6] = force[1];
     kova_transpose8(v);
+    if (lanes == 0xff && !off)
+    {
+        #pragma GCC unroll 8
+        for (int j = 0; j < 8; j++) _mm256_storeu_ps(&m[j].invMass, v[j]);
+        return;
+    }
     #pragma GCC unroll 8
     for (int j = 0; j < 8; j++)
     {
@@ -308,7 +314,22 @@ __attribute__((target("avx2"))) static KOVA_STEP_INLINE void kova2d_applyForce(L
     kova2d_storeXY(&l.forceX, F);
 }
 
-__attribute__((target("avx2"))) static void kova2d_linkGroup(KovaStepCurves &curves, LinkRecord2D *l)
+// The lanes' results for eight links, kept until the links' turn comes; on
+// a cache line of their own (one that straddles two costs a tenth of the
+// step on a mesh).
+struct alignas(64) Kova2dLinkLanes
+{
+    // The forces of links j, j + 1, j + 4, j + 5 side by side from Fxy[j * 2]
+    // (j = 0, 2), in the order the differences come.
+    alignas(32) t_float Fxy[16];
+    alignas(32) t_float lengths[8];
+    unsigned lanes;    // the links in lanes: active plain links of exponent 1
+    unsigned pulling;  // those within their length range
+    const t_float *force(int j) const { return Fxy + 2 * ((j & 1) | (j & 4) >> 1 | (j & 2) << 1); }
+};
+
+// The lengths and forces of links l[0..7], in lanes.
+__attribute__((target("avx2"))) static KOVA_STEP_INLINE void kova2d_formLinks(const LinkRecord2D *l, Kova2dLinkLanes &r)
 {
     unsigned plain = 0;
     #pragma GCC unroll 8
@@ -318,30 +339,33 @@ __attribute__((target("avx2"))) static void kova2d_linkGroup(KovaStepCurves &cur
     for (int j = 0; j < 8; j++) v[j] = _mm256_loadu_ps(&l[j].K);
     kova_transpose8(v);
     const __m256 K = v[0], D = v[1], L = v[2], Pow = v[3], Lmin = v[4], Lmax = v[5], prevLength = v[6];
-    const unsigned lanes = plain & unsigned(_mm256_movemask_ps(_mm256_cmp_ps(Pow, _mm256_set1_ps(1), _CMP_EQ_OQ)));
+    r.lanes = plain & unsigned(_mm256_movemask_ps(_mm256_cmp_ps(Pow, _mm256_set1_ps(1), _CMP_EQ_OQ)));
     const __m256 d01 = kova2d_differences(l, 0), d23 = kova2d_differences(l, 2);
     const __m256 dx = _mm256_shuffle_ps(d01, d23, 0x88), dy = _mm256_shuffle_ps(d01, d23, 0xdd);
-    const __m256 len = _mm256_sqrt_ps(_mm256_add_ps(_mm256_mul_ps(dx, dx), _mm256_mul_ps(dy, dy)));
+    const __m256 len = _mm256_sqrt_ps(kova_addFirst(_mm256_mul_ps(dx, dx), _mm256_mul_ps(dy, dy)));
     const __m256 pulls = _mm256_and_ps(_mm256_and_ps(_mm256_cmp_ps(Lmin, len, _CMP_LE_OQ), _mm256_cmp_ps(len, Lmax, _CMP_LT_OQ)),
                                        _mm256_cmp_ps(len, _mm256_setzero_ps(), _CMP_NEQ_UQ));
-    const unsigned pulling = lanes & unsigned(_mm256_movemask_ps(pulls));
+    r.pulling = r.lanes & unsigned(_mm256_movemask_ps(pulls));
     const __m256 a = kova_mulFirst(D, _mm256_sub_ps(len, prevLength));
     const __m256 F = kova_addFirst(kova_mulFirst(K, _mm256_sub_ps(len, L)), a);
     const __m256 Fx = _mm256_div_ps(_mm256_mul_ps(F, dx), len), Fy = _mm256_div_ps(_mm256_mul_ps(F, dy), len);
-    // The forces of links j, j + 1, j + 4, j + 5 side by side from Fxy[j * 2]
-    // (j = 0, 2), in the order the differences came.
-    alignas(32) t_float Fxy[16], lengths[8];
-    _mm256_store_ps(Fxy, _mm256_unpacklo_ps(Fx, Fy));
-    _mm256_store_ps(Fxy + 8, _mm256_unpackhi_ps(Fx, Fy));
-    _mm256_store_ps(lengths, len);
-    auto forceOf = [&Fxy](int j) { return Fxy + 2 * ((j & 1) | (j & 4) >> 1 | (j & 2) << 1); };
-    if (pulling == 0xff)
+    _mm256_store_ps(r.Fxy, _mm256_unpacklo_ps(Fx, Fy));
+    _mm256_store_ps(r.Fxy + 8, _mm256_unpackhi_ps(Fx, Fy));
+    _mm256_store_ps(r.lengths, len);
+}
+
+// Links l[0..7] in table order: those in lanes from r, the others by
+// kova2d_linkStep.
+__attribute__((target("avx2"))) static KOVA_STEP_INLINE void kova2d_applyLinks(KovaStepCurves &curves, LinkRecord2D *l,
+                                                                               const Kova2dLinkLanes &r)
+{
+    if (r.pulling == 0xff)
     {
         #pragma GCC unroll 8
         for (int j = 0; j < 8; j++)
         {
-            kova2d_applyForce(l[j], forceOf(j));
-            l[j].prevLength = lengths[j];
+            kova2d_applyForce(l[j], r.force(j));
+            l[j].prevLength = r.lengths[j];
         }
         return;
     }
@@ -349,29 +373,61 @@ __attribute__((target("avx2"))) static void kova2d_linkGroup(KovaStepCurves &cur
     for (int j = 0; j < 8; j++)
     {
         LinkRecord2D &lj = l[j];
-        if (!(lanes >> j & 1))
+        if (!(r.lanes >> j & 1))
         {
             kova2d_linkOffLanes(curves, lj);
             continue;
         }
-        if (pulling >> j & 1)
-            kova2d_applyForce(lj, forceOf(j));
+        if (r.pulling >> j & 1)
+            kova2d_applyForce(lj, r.force(j));
         else
         {
             lj.forceX = 0;
             lj.forceY = 0;
         }
-        lj.prevLength = lengths[j];
+        lj.prevLength = r.lengths[j];
     }
 }
 
-// Eight links from the table's links.
-static KOVA_STEP_INLINE void kova2d_linkBlock(KovaStepCurves &curves, LinkRecord2D *l)
+// The eights from links + i on whose first link the lanes take, up to the
+// first eight that is not: returns where it starts. Each eight's lanes are
+// formed before the eight before it adds its forces: the lanes read only
+// positions and their own records, which no link writes, and the two run
+// side by side. ahead(i) runs before the links from i on are read.
+template <class Ahead>
+__attribute__((target("avx2"))) static int32_t kova2d_linksInLanes(KovaStepCurves &curves, LinkRecord2D *links, int32_t i,
+                                                                   int32_t n, Ahead ahead)
 {
-    if (kova2d_inLanes(*l))
-        kova2d_linkGroup(curves, l);
-    else
-        for (int j = 0; j < 8; j++) kova2d_linkStep(curves, l[j]);
+    Kova2dLinkLanes lanes[2];
+    kova2d_formLinks(links + i, lanes[0]);
+    int next = 1;
+    for (i += 8; i + 8 <= n && kova2d_inLanes(links[i]); i += 8)
+    {
+        ahead(i);
+        kova2d_formLinks(links + i, lanes[next]);
+        kova2d_applyLinks(curves, links + i - 8, lanes[next ^ 1]);
+        next ^= 1;
+    }
+    kova2d_applyLinks(curves, links + i - 8, lanes[next ^ 1]);
+    return i;
+}
+
+// The link pass: eights from a link the lanes take in lanes, the others
+// one by one.
+template <class Ahead>
+static KOVA_STEP_INLINE void kova2d_linkPass(KovaStepCurves &curves, LinkRecord2D *links, int32_t n, Ahead ahead)
+{
+    int32_t i = 0;
+    while (i + 8 <= n)
+    {
+        ahead(i);
+        if (kova2d_inLanes(links[i]))
+            i = kova2d_linksInLanes(curves, links, i, n, ahead);
+        else
+            for (const int32_t end = i + 8; i < end; i++) kova2d_linkStep(curves, links[i]);
+    }
+    if (i < n) ahead(i);
+    for (; i < n; i++) kova2d_linkStep(curves, links[i]);
 }
 
 // What a bang runs: masses and links in lanes where they can be, in the two
@@ -393,9 +449,7 @@ void kova2d_step(t_kova2d *x)
             x->masses, x->nbMass,
             [=](MassRecord2D *first, unsigned lanes) { kova2d_massGroup(first, lanes, minX, maxX, minY, maxY); },
             [=](MassRecord2D &m) { kova2d_massOffLanes(m, minX, maxX, minY, maxY); });
-        int32_t i = 0;
-        for (; i + 8 <= n; i += 8) kova2d_linkBlock(curves, links + i);
-        for (; i < n; i++) kova2d_linkStep(curves, links[i]);
+        kova2d_linkPass(curves, links, n, [](int32_t) {});
         return;
     }
     auto group = [=](MassRecord2D *first, unsigned lanes) __attribute__((always_inline)) {
@@ -413,8 +467,7 @@ void kova2d_step(t_kova2d *x)
     const std::ptrdiff_t massesAhead = 90;
     const MassRecord2D *const massEnd = x->masses + x->nbMass;
     KovaLaneCursor<MassRecord2D> masses(x->masses, x->nbMass);
-    for (int32_t i = 0; i < n; i += 8)
-    {
+    auto ahead = [&](int32_t i) __attribute__((always_inline)) {
         if (n - i > linksAhead + 8)
         {
             const char *next = reinterpret_cast<const char *>(links + i + linksAhead);
@@ -431,10 +484,14 @@ void kova2d_step(t_kova2d *x)
             for (int b = 0; b < 6 * 64; b += 64) __builtin_prefetch(next + b, 1);
         }
         masses.moveThrough(last, group, move);
-        if (n - i >= 8 && kova2d_lanes)
-            kova2d_linkBlock(curves, links + i);
-        else
+    };
+    if (kova2d_lanes)
+        kova2d_linkPass(curves, links, n, ahead);
+    else
+        for (int32_t i = 0; i < n; i += 8)
+        {
+            ahead(i);
             for (int32_t j = i; j < i + 8 && j < n; j++) kova2d_linkStep(curves, links[j]);
-    }
+        }
     masses.moveRest(group, move);
 }
