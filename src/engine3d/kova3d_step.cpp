@@ -483,7 +483,9 @@ void kova3d_step(t_kova3d *x)
         return;
     }
     KovaLaneCursor<MassRecord3D> masses(x->masses, x->nbMass);
-    auto lastEnd = [](const LinkRecord3D &l) __attribute__((always_inline)) { return l.mass1 > l.mass2 ? l.mass1 : l.mass2; };
+    auto lastEnd = [](const LinkRecord3D &l) __attribute__((always_inline)) {
+        return l.mass1 > l.mass2 ? l.mass1 : l.mass2;
+    };
     kova3d_linkPass(curves, links, n, [&](int32_t i) __attribute__((always_inline)) {
         masses.moveForLinks(links, i, n, lastEnd, group);
     });
