@@ -285,8 +285,13 @@ static KOVA_STEP_INLINE void kova3d_moveMasses(MassRecord3D *m, int32_t count, c
 // step does; a link off that path takes kova3d_linkStep at its place.
 bool kova3d_vectorLinks = kova_hasLanes();
 
-// A lane's row: the eight floats of a link from K on; an end's position is
-// read with the float before it, the mass's speedZ.
+// A lane's rows: the eight words of a link from kind on (kind, its padding,
+// the ends, active) and the eight floats from K on; an end's position is read
+// with the float before it, the mass's speedZ.
+static_assert(offsetof(LinkRecord3D, kind) + 8 * sizeof(int32_t) == offsetof(LinkRecord3D, K) &&
+                  offsetof(LinkRecord3D, active) == offsetof(LinkRecord3D, kind) + 6 * sizeof(int32_t) &&
+                  sizeof(LinkRecord3D::active) == 2 * sizeof(int32_t),
+              "kind, the ends and active before K");
 static_assert(offsetof(LinkRecord3D, D) == offsetof(LinkRecord3D, K) + 1 * sizeof(t_float) &&
                   offsetof(LinkRecord3D, L) == offsetof(LinkRecord3D, K) + 2 * sizeof(t_float) &&
                   offsetof(LinkRecord3D, Lmin) == offsetof(LinkRecord3D, K) + 4 * sizeof(t_float) &&
@@ -297,16 +302,6 @@ static_assert(offsetof(LinkRecord3D, D) == offsetof(LinkRecord3D, K) + 1 * sizeo
 static_assert(offsetof(MassRecord3D, posX) == offsetof(MassRecord3D, speedZ) + sizeof(t_float) &&
                   offsetof(MassRecord3D, posZ) == offsetof(MassRecord3D, speedZ) + 3 * sizeof(t_float),
               "speedZ, then the position");
-
-// The links of l[0..7] the lanes take: active plain links of exponent 1.
-static KOVA_STEP_INLINE unsigned kova3d_laneLinks(const LinkRecord3D *l)
-{
-    unsigned lanes = 0;
-#pragma GCC unroll 8
-    for (int j = 0; j < 8; j++)
-        lanes |= static_cast<unsigned>(l[j].kind == LINK_PLAIN && l[j].active == 1 && l[j].Pow == 1) << j;
-    return lanes;
-}
 
 // The four floats from an end's speedZ on, of links j and j + 4.
 __attribute__((target("avx2"))) static KOVA_STEP_INLINE __m256 kova3d_ends(const MassRecord3D *a, const MassRecord3D *b)
@@ -341,8 +336,8 @@ __attribute__((noinline)) static void kova3d_linkOffLanes(Curves &curves, LinkRe
 }
 
 // Eight links in lanes: for link j, (Fx, Fy, Fz, len), its force on mass2
-// and its length, in row kova3d_row(j); which of the eight the lanes take,
-// and which of those pull.
+// and its length, in row kova3d_row(j); which of the eight the lanes take
+// (active plain links of exponent 1), and which of those pull.
 struct Kova3dLinkRows
 {
     alignas(32) t_float rows[8][4];
@@ -355,15 +350,29 @@ static KOVA_STEP_INLINE int kova3d_row(int j) { return j % 4 * 2 + j / 4; }
 // The operations of kova3d_linkStep for a plain link of exponent 1, each
 // taking its operands in the order the plain step takes them: where two NaN
 // meet, the same one stays.
+// When none of the eight is for the lanes, only r.lanes is written.
 __attribute__((target("avx2"))) static void kova3d_formLinks(const LinkRecord3D *l, Kova3dLinkRows &r)
 {
-    __m256 v[8], d[4];
+    __m256 u[8], v[8], d[4];
 #pragma GCC unroll 8
-    for (int j = 0; j < 8; j++) v[j] = _mm256_loadu_ps(&l[j].K);
+    for (int j = 0; j < 8; j++)
+    {
+        u[j] = _mm256_loadu_ps(reinterpret_cast<const t_float *>(&l[j].kind));
+        v[j] = _mm256_loadu_ps(&l[j].K);
+    }
+    kova_transpose8(u);
+    kova_transpose8(v);
+    const __m256i none = _mm256_setzero_si256(), one = _mm256_set1_epi32(1);
+    const __m256i activePlain =
+        _mm256_and_si256(_mm256_cmpeq_epi32(_mm256_castps_si256(u[0]), none),
+                         _mm256_and_si256(_mm256_cmpeq_epi32(_mm256_castps_si256(u[6]), one),
+                                          _mm256_cmpeq_epi32(_mm256_castps_si256(u[7]), none)));
+    r.lanes = static_cast<unsigned>(_mm256_movemask_ps(
+        _mm256_and_ps(_mm256_castsi256_ps(activePlain), _mm256_cmp_ps(v[3], _mm256_set1_ps(1), _CMP_EQ_OQ))));
+    if (!r.lanes) return;
 #pragma GCC unroll 4
     for (int j = 0; j < 4; j++)
         d[j] = _mm256_sub_ps(kova3d_ends(l[j].mass1, l[j + 4].mass1), kova3d_ends(l[j].mass2, l[j + 4].mass2));
-    kova_transpose8(v);
     kova_transpose4x8(d);
     const __m256 K = v[0], D = v[1], L = v[2], Lmin = v[4], Lmax = v[5], prevLength = v[6];
     const __m256 dX = d[1], dY = d[2], dZ = d[3];
@@ -428,22 +437,22 @@ static KOVA_STEP_INLINE void kova3d_linkPass(Curves &curves, LinkRecord3D *links
     int32_t i = 0, skip = 0;
     while (i < n)
     {
-        rows[0].lanes = n - i >= 8 && kova3d_vectorLinks ? kova3d_laneLinks(links + i) : 0;
+        before(i);
+        rows[0].lanes = 0;
+        if (n - i >= 8 && kova3d_vectorLinks) kova3d_formLinks(links + i, rows[0]);
         if (!rows[0].lanes)
         {
             // This eight and the next `skip` ones, one by one.
             skip = skip == 0 ? 1 : skip < 64 ? 2 * skip : 64;
             const int32_t end = n - i <= 8 * (skip + 1) ? n : i + 8 * (skip + 1);
-            for (; i < end; i++)
+            for (const int32_t first = i; i < end; i++)
             {
-                if (i % 8 == 0) before(i);
+                if (i % 8 == 0 && i != first) before(i);
                 if (links[i].active == 1) kova3d_linkStep(curves, links[i]);
             }
             continue;
         }
         skip = 0;
-        before(i);
-        kova3d_formLinks(links + i, rows[0]);
         for (int k = 0;; k ^= 1)
         {
             Kova3dLinkRows &next = rows[k ^ 1];
@@ -451,8 +460,7 @@ static KOVA_STEP_INLINE void kova3d_linkPass(Curves &curves, LinkRecord3D *links
             if (n - i >= 16)
             {
                 before(i + 8);
-                next.lanes = kova3d_laneLinks(links + i + 8);
-                if (next.lanes) kova3d_formLinks(links + i + 8, next);
+                kova3d_formLinks(links + i + 8, next);
             }
             kova3d_applyLinks(curves, links + i, rows[k]);
             i += 8;
@@ -483,7 +491,9 @@ void kova3d_step(t_kova3d *x)
         return;
     }
     KovaLaneCursor<MassRecord3D> masses(x->masses, x->nbMass);
-    auto lastEnd = [](const LinkRecord3D &l) __attribute__((always_inline)) { return l.mass1 > l.mass2 ? l.mass1 : l.mass2; };
+    auto lastEnd = [](const LinkRecord3D &l) __attribute__((always_inline)) {
+        return l.mass1 > l.mass2 ? l.mass1 : l.mass2;
+    };
     kova3d_linkPass(curves, links, n, [&](int32_t i) __attribute__((always_inline)) {
         masses.moveForLinks(links, i, n, lastEnd, group);
     });

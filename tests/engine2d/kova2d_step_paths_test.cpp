@@ -280,7 +280,8 @@ TEST_P(StepPaths, BangLeavesThePlainBits)
 INSTANTIATE_TEST_SUITE_P(Models, StepPaths, testing::ValuesIn(models), kt::stepModelName<Model>);
 
 // A bang's step keeps the curves it has found for the rest of that step only,
-// in two passes and in one.
+// in two passes and in one (this plugin's copy of the step, which the lowered
+// threshold reaches).
 struct CurvePaths : Kova2dTest
 {
 };
@@ -294,7 +295,7 @@ TEST_F(CurvePaths, OnePassReadsAndReportsAsThePlainStep)
 {
     const int64_t from = kova2d_onePassFrom;
     kova2d_onePassFrom = 0;
-    EXPECT_TRUE(kt::curvesReadAsInThePlainStep(*this, kova2d_stepPlain, 2, 8));
+    EXPECT_TRUE(kt::curvesReadAsInThePlainStep(*this, kova2d_stepPlain, 2, 8, kova2d_step));
     kova2d_onePassFrom = from;
 }
 

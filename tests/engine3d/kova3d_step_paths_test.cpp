@@ -176,7 +176,9 @@ const Model models[] = {
              switch (j % 29)
              {
              case 3: t.send("link", {kt::S("l"), kt::F(a), kt::F(b), kt::F(0.02f), kt::F(0.01f), kt::F(1.5f)}); break;
-             case 11: t.send("tLink", {kt::S("d"), kt::F(a), kt::F(b), kt::F(0.03f), kt::F(0.01f), kt::F(1), kt::F(0), kt::F(2)}); break;
+             case 11:
+                 t.send("tLink", {kt::S("d"), kt::F(a), kt::F(b), kt::F(0.03f), kt::F(0.01f), kt::F(1), kt::F(0), kt::F(2)});
+                 break;
              case 19:
                  t.send("tabLink", {kt::S("t"), kt::F(a), kt::F(b), kt::S("sp_k"), kt::F(2), kt::S("sp_d"), kt::F(0.5f)});
                  break;
@@ -225,11 +227,17 @@ const Model models[] = {
                  switch (run[0])
                  {
                  case 0: t.send("link", {kt::S("l"), kt::F(a), kt::F(b), kt::F(0.02f), kt::F(0.01f)}); break;
-                 case 1: t.send("link", {kt::S("l"), kt::F(a), kt::F(b), kt::F(0.02f), kt::F(0.01f), kt::F(1.5f)}); break;
-                 case 2:
-                     t.send("tabLink", {kt::S("t"), kt::F(a), kt::F(b), kt::S("sp_k"), kt::F(2), kt::S("sp_d"), kt::F(0.5f)});
+                 case 1:
+                     t.send("link", {kt::S("l"), kt::F(a), kt::F(b), kt::F(0.02f), kt::F(0.01f), kt::F(1.5f)});
                      break;
-                 case 3: t.send("tLink", {kt::S("d"), kt::F(a), kt::F(b), kt::F(0.03f), kt::F(0), kt::F(1), kt::F(-2), kt::F(0.5f)}); break;
+                 case 2:
+                     t.send("tabLink",
+                            {kt::S("t"), kt::F(a), kt::F(b), kt::S("sp_k"), kt::F(2), kt::S("sp_d"), kt::F(0.5f)});
+                     break;
+                 case 3:
+                     t.send("tLink",
+                            {kt::S("d"), kt::F(a), kt::F(b), kt::F(0.03f), kt::F(0), kt::F(1), kt::F(-2), kt::F(0.5f)});
+                     break;
                  }
              }
          speeds(t, r, 0.05f);
@@ -283,7 +291,8 @@ TEST_P(StepPaths, OnePassLeavesThePlainBits)
 INSTANTIATE_TEST_SUITE_P(Models, StepPaths, testing::ValuesIn(models), kt::stepModelName<Model>);
 
 // A bang's step keeps the curves it has found for the rest of that step only,
-// in two passes and in one.
+// in two passes and in one (this plugin's copy of the step, which the lowered
+// threshold reaches).
 struct CurvePaths : Kova3dTest
 {
 };
@@ -297,7 +306,7 @@ TEST_F(CurvePaths, OnePassReadsAndReportsAsThePlainStep)
 {
     const int64_t from = kova3d_onePassFrom;
     kova3d_onePassFrom = 0;
-    EXPECT_TRUE(kt::curvesReadAsInThePlainStep(*this, kova3d_stepPlain, 3, 8));
+    EXPECT_TRUE(kt::curvesReadAsInThePlainStep(*this, kova3d_stepPlain, 3, 8, kova3d_step));
     kova3d_onePassFrom = from;
 }
 

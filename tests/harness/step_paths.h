@@ -118,10 +118,12 @@ testing::AssertionResult bangLeavesThePlainBits(t_object *obj, Engine *k, void (
 // The curves a bang's step reads: each tabulated link of the chain built
 // here reads one of ten curves (more than a step keeps found), a name no
 // array has, or a name two arrays share, and before every step the first
-// curve takes another size. Stepped `steps` times each way, the bang must
-// leave the plain step's bits and print what the plain step prints.
+// curve takes another size. Stepped `steps` times each way, the bang (or
+// `step`, this plugin's copy of the engine's step) must leave the plain
+// step's bits and print what the plain step prints.
 template <class Fixture, class Engine>
-testing::AssertionResult curvesReadAsInThePlainStep(Fixture &t, void (*plain)(Engine *), int dims, int steps)
+testing::AssertionResult curvesReadAsInThePlainStep(Fixture &t, void (*plain)(Engine *), int dims, int steps,
+                                                    void (*step)(Engine *) = nullptr)
 {
     const int curves = 10;
     for (int c = 0; c < curves; c++)
@@ -161,7 +163,10 @@ testing::AssertionResult curvesReadAsInThePlainStep(Fixture &t, void (*plain)(En
         t.k,
         [&] {
             resize(bangs++);
-            pd_bang(&t.obj->ob_pd);
+            if (step)
+                step(t.k);
+            else
+                pd_bang(&t.obj->ob_pd);
             afterBangs = consoleMark();
         },
         [&](Engine *k) {
