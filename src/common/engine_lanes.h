@@ -8,7 +8,6 @@
 #include <cfloat>
 #include <cmath>
 #include <cstdint>
-#include <cstring>
 
 #include "engine_step.h"
 
@@ -107,54 +106,10 @@ __attribute__((target("avx2"))) KOVA_STEP_INLINE __m256 kova_laneForces(__m256 d
     return _mm256_andnot_ps(_mm256_cmp_ps(sum, _mm256_set1_ps(FLT_MAX), _CMP_LE_OQ), moving);
 }
 
-// Moves a table of masses in groups of eight: group(first, lanes) the
-// mobile masses without overdamping and with a drive of +0 (bit j of lanes
-// for mass first + j), move(mass) each other mobile one.
-template <class Mass, class Group, class Move>
-KOVA_STEP_INLINE void kova_moveInLanes(Mass *masses, int32_t n, Group group, Move move)
-{
-    int32_t i = 0;
-    for (; i + 8 <= n; i += 8)
-    {
-        // Without a branch a mass: an overdamping of either zero and a drive
-        // of +0 are the words whose bits are 0 but for the overdamping's sign.
-        unsigned lanes = 0, others = 0;
-#pragma GCC unroll 8
-        for (int j = 0; j < 8; j++)
-        {
-            const Mass &m = masses[i + j];
-            uint32_t overdamp, drive;
-            std::memcpy(&overdamp, &m.overdamp, sizeof overdamp);
-            std::memcpy(&drive, &m.dEnvOffset, sizeof drive);
-            const unsigned mobile = m.mobile > 0, plain = ((overdamp << 1) | drive) == 0;
-            lanes |= (mobile & plain) << j;
-            others |= (mobile & !plain) << j;
-        }
-        if (lanes) group(masses + i, lanes);
-        for (; others; others &= others - 1) move(masses[i + __builtin_ctz(others)]);
-    }
-    for (; i < n; i++)
-        if (masses[i].mobile > 0) move(masses[i]);
-}
-
-// Moves a table of masses in groups of eight, each group choosing its own
-// lanes: group(first) moves what it can of masses first[0..7] and returns
-// the mobile ones it left (bit j for mass first + j), which move(mass) moves.
-template <class Mass, class Group, class Move>
-KOVA_STEP_INLINE void kova_moveInGroups(Mass *masses, int32_t n, Group group, Move move)
-{
-    int32_t i = 0;
-    for (; i + 8 <= n; i += 8)
-        for (unsigned others = group(masses + i); others; others &= others - 1) move(masses[i + __builtin_ctz(others)]);
-    for (; i < n; i++)
-        if (masses[i].mobile > 0) move(masses[i]);
-}
-
 // KovaMassCursor's moves in whole groups of eight (fewer at the end of the
 // table): for the one pass of tables larger than the caches, where a link
-// reads masses moved some way before it. Each group is moved either as
-// kova_moveInLanes moves it, with group(first, lanes) and move(mass), or by
-// moveGroup(first, count) alone.
+// reads masses moved some way before it. Each group is moved by
+// moveGroup(first, count).
 template <class Mass>
 class KovaLaneCursor
 {
@@ -166,18 +121,6 @@ public:
 
     // Moves the groups from the first mass not moved yet up to the one
     // holding `last` and some way past it.
-    template <class Group, class Move>
-    KOVA_STEP_INLINE void moveThrough(const Mass *last, Group group, Move move)
-    {
-        moveThrough(last, inLanes(group, move));
-    }
-
-    template <class Group, class Move>
-    KOVA_STEP_INLINE void moveRest(Group group, Move move)
-    {
-        moveRest(inLanes(group, move));
-    }
-
     template <class MoveGroup>
     KOVA_STEP_INLINE void moveThrough(const Mass *last, MoveGroup moveGroup)
     {
@@ -195,10 +138,9 @@ public:
     // which keeps the memory busy while the arithmetic runs (measured best:
     // the records 48 links ahead, whole; the masses up to 90 past the highest
     // end of the links at hand), then moves the masses through
-    // that end, lastEnd(link) being a link's highest end. `moves`: as for
-    // moveThrough.
-    template <class Link, class LastEnd, class... Moves>
-    KOVA_STEP_INLINE void moveForLinks(const Link *links, int32_t i, int32_t n, LastEnd lastEnd, Moves... moves)
+    // that end, lastEnd(link) being a link's highest end.
+    template <class Link, class LastEnd, class MoveGroup>
+    KOVA_STEP_INLINE void moveForLinks(const Link *links, int32_t i, int32_t n, LastEnd lastEnd, MoveGroup moveGroup)
     {
         const int32_t linksAhead = 48;
         const std::ptrdiff_t massesAhead = 90;
@@ -214,17 +156,10 @@ public:
         // Each line of masses asked for once, whatever the links' order.
         const char *const until = reinterpret_cast<const char *>(end - last > massesAhead ? last + massesAhead : end);
         for (; asked < until; asked += 64) __builtin_prefetch(asked, 1);
-        moveThrough(last, moves...);
+        moveThrough(last, moveGroup);
     }
 
 private:
-    template <class Group, class Move>
-    static KOVA_STEP_INLINE auto inLanes(Group &group, Move &move)
-    {
-        return [&group, &move](Mass *first, int32_t count)
-                   __attribute__((always_inline)) { kova_moveInLanes(first, count, group, move); };
-    }
-
     template <class MoveGroup>
     KOVA_STEP_INLINE void moveBefore(const Mass *stop, MoveGroup moveGroup)
     {

@@ -205,9 +205,9 @@ static __attribute__((noinline)) void kova2d_massOffLanes(MassRecord2D &m, t_flo
     kova2d_moveMass(m, minX, maxX, minY, maxY);
 }
 
-// Of masses m[0..7], moves the mobile ones without overdamping and with a
-// drive of +0; returns the other mobile ones, for the plain routine.
-__attribute__((target("avx2"))) static unsigned kova2d_massGroup(MassRecord2D *m, t_float minX, t_float maxX,
+// Eight mobile or fixed masses from m on; the lanes take the mobile ones
+// without overdamping and with a drive of +0, the plain routine the others.
+__attribute__((target("avx2"))) static void kova2d_massGroup(MassRecord2D *m, t_float minX, t_float maxX,
                                                                  t_float minY, t_float maxY)
 {
     __m256 v[8], w[4];
@@ -245,18 +245,28 @@ __attribute__((target("avx2"))) static unsigned kova2d_massGroup(MassRecord2D *m
     {
         #pragma GCC unroll 8
         for (int j = 0; j < 8; j++) _mm256_storeu_ps(reinterpret_cast<t_float *>(&m[j].mobile), v[j]);
-        return 0;
+        return;
     }
     #pragma GCC unroll 8
     for (int j = 0; j < 8; j++)
     {
-        if (!(moved >> j & 1)) continue;
-        if (off >> j & 1)
+        if (!(mobile >> j & 1)) continue;
+        if ((off | ~moved) >> j & 1)
             kova2d_massOffLanes(m[j], minX, maxX, minY, maxY);
         else
             _mm256_storeu_ps(reinterpret_cast<t_float *>(&m[j].mobile), v[j]);
     }
-    return mobile & ~moved;
+}
+
+// `count` masses from m on, eight in lanes where the processor has them.
+static KOVA_STEP_INLINE void kova2d_moveMasses(MassRecord2D *m, int32_t count, t_float minX, t_float maxX, t_float minY,
+                                               t_float maxY)
+{
+    if (count == 8 && kova2d_lanes)
+        kova2d_massGroup(m, minX, maxX, minY, maxY);
+    else
+        for (int32_t j = 0; j < count; j++)
+            if (m[j].mobile > 0) kova2d_moveMass(m[j], minX, maxX, minY, maxY);
 }
 
 // Links eight at a time: the lengths and forces of eight links formed in
@@ -457,30 +467,22 @@ int64_t kova2d_onePassFrom = kova_onePassFrom;
 void kova2d_step(t_kova2d *x)
 {
     const t_float minX = x->minX, maxX = x->maxX, minY = x->minY, maxY = x->maxY;
+    auto group = [=](MassRecord2D *first, int32_t count) __attribute__((always_inline)) {
+        kova2d_moveMasses(first, count, minX, maxX, minY, maxY);
+    };
     KovaStepCurves curves(x);
     LinkRecord2D *const links = x->links;
     const int32_t n = x->nbLink;
-    auto group = [=](MassRecord2D *first) __attribute__((always_inline)) {
-        return kova2d_massGroup(first, minX, maxX, minY, maxY);
-    };
-    auto move = [=](MassRecord2D &m) __attribute__((always_inline)) { kova2d_massOffLanes(m, minX, maxX, minY, maxY); };
     if (kova_tableBytes(x) < kova2d_onePassFrom)
     {
         if (!kova2d_lanes) return kova2d_stepPlain(x);
-        kova_moveInGroups(x->masses, x->nbMass, group, move);
+        for (int32_t i = 0; i < x->nbMass; i += 8) group(x->masses + i, x->nbMass - i < 8 ? x->nbMass - i : 8);
         kova2d_linkPass(curves, links, n, [](int32_t) {});
         return;
     }
-    auto moveGroup = [=](MassRecord2D *first, int32_t count) __attribute__((always_inline)) {
-        if (kova2d_lanes)
-            kova_moveInGroups(first, count, group, move);
-        else
-            for (int32_t j = 0; j < count; j++)
-                if (first[j].mobile > 0) kova2d_moveMass(first[j], minX, maxX, minY, maxY);
-    };
     KovaLaneCursor<MassRecord2D> masses(x->masses, x->nbMass);
     auto ahead = [&](int32_t i) __attribute__((always_inline)) {
-        masses.moveForLinks(links, i, n, [](const LinkRecord2D &l) { return kova2d_lastEnd(l); }, moveGroup);
+        masses.moveForLinks(links, i, n, [](const LinkRecord2D &l) { return kova2d_lastEnd(l); }, group);
     };
     if (kova2d_lanes)
         kova2d_linkPass(curves, links, n, ahead);
@@ -490,5 +492,5 @@ void kova2d_step(t_kova2d *x)
             ahead(i);
             for (int32_t j = i; j < i + 8 && j < n; j++) kova2d_linkStep(curves, links[j]);
         }
-    masses.moveRest(moveGroup);
+    masses.moveRest(group);
 }

@@ -155,6 +155,27 @@ const Model models[] = {
              }
          }
      }},
+    // Eights of masses all mobile and inside the bounds but for one mass
+    // the lanes do not take: overdamped against its motion, driven along
+    // it, with a drive of -0.
+    {"one mass of eight off the lanes",
+     [](Kova2dTest &t, kt::StepRandom &r) {
+         for (int i = 0; i < 32; i++) mass(t, r);
+         t.send("setDEnv 0.01");
+         for (int i = 0; i < 32; i++)
+         {
+             MassRecord2D &m = t.mass(i);
+             m.speedX = r.uniform(-0.05f, 0.05f);
+             m.speedY = r.uniform(-0.05f, 0.05f);
+             m.forceX = -m.speedX;
+             m.forceY = -m.speedY;
+         }
+         t.mass(3).overdamp = 0.3f;
+         t.mass(9).dEnvOffset = 0.002f;
+         t.mass(21).dEnvOffset = -0.f;
+         t.mass(30).overdamp = 0.3f;
+         t.mass(30).dEnvOffset = -0.f;
+     }},
     // Plain links, which go eight at a time, beside links off that path in
     // the same eight: inactive, of other kinds, of other exponents, out of
     // their length range, of length 0, with both ends on one mass, ends
