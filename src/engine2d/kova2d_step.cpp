@@ -361,11 +361,19 @@ __attribute__((target("avx2"))) static KOVA_STEP_INLINE void kova2d_formLinks(co
     unsigned plain = 0;
     #pragma GCC unroll 8
     for (int j = 0; j < 8; j++) plain |= unsigned((l[j].active > 0) & (l[j].kind == LINK_PLAIN)) << j;
-    __m256 v[8];
-    #pragma GCC unroll 8
-    for (int j = 0; j < 8; j++) v[j] = _mm256_loadu_ps(&l[j].K);
-    kova_transpose8(v);
-    const __m256 K = v[0], D = v[1], L = v[2], Pow = v[3], Lmin = v[4], Lmax = v[5], prevLength = v[6];
+    // The four floats from K and the four from Lmin of links j (low half)
+    // and j + 4 (high half): a row of all eight would straddle two cache
+    // lines in every other record, a half does in one record of eight.
+    __m256 v[4], w[4];
+    #pragma GCC unroll 4
+    for (int j = 0; j < 4; j++)
+    {
+        v[j] = _mm256_set_m128(_mm_loadu_ps(&l[j + 4].K), _mm_loadu_ps(&l[j].K));
+        w[j] = _mm256_set_m128(_mm_loadu_ps(&l[j + 4].Lmin), _mm_loadu_ps(&l[j].Lmin));
+    }
+    kova_transpose4x8(v);
+    kova_transpose4x8(w);
+    const __m256 K = v[0], D = v[1], L = v[2], Pow = v[3], Lmin = w[0], Lmax = w[1], prevLength = w[2];
     r.lanes = plain & unsigned(_mm256_movemask_ps(_mm256_cmp_ps(Pow, _mm256_set1_ps(1), _CMP_EQ_OQ)));
     const __m256 d01 = kova2d_differences(l, 0), d23 = kova2d_differences(l, 2);
     const __m256 dx = _mm256_shuffle_ps(d01, d23, 0x88), dy = _mm256_shuffle_ps(d01, d23, 0xdd);
