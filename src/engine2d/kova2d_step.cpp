@@ -154,16 +154,23 @@ static KOVA_STEP_INLINE void kova2d_linkStep(Curves &curves, LinkRecord2D &l)
         kova2d_distanceLink(curves, l);
 }
 
-void kova2d_stepPlain(t_kova2d *x)
+// The masses, then the links, which read their curves through `curves`.
+template <class Curves>
+static void kova2d_twoPasses(t_kova2d *x, Curves &curves)
 {
     const t_float minX = x->minX, maxX = x->maxX, minY = x->minY, maxY = x->maxY;
     MassRecord2D *masses = x->masses;
     for (int32_t i = 0, n = x->nbMass; i < n; i++)
         if (masses[i].mobile > 0) kova2d_moveMass(masses[i], minX, maxX, minY, maxY);
 
-    KovaCurveLookups curves{x};
     LinkRecord2D *links = x->links;
     for (int32_t i = 0, n = x->nbLink; i < n; i++) kova2d_linkStep(curves, links[i]);
+}
+
+void kova2d_stepPlain(t_kova2d *x)
+{
+    KovaCurveLookups curves{x};
+    kova2d_twoPasses(x, curves);
 }
 
 // The highest mass a link reads: a hinge reads three.
@@ -483,7 +490,7 @@ void kova2d_step(t_kova2d *x)
     const int32_t n = x->nbLink;
     if (kova_tableBytes(x) < kova2d_onePassFrom)
     {
-        if (!kova2d_lanes) return kova2d_stepPlain(x);
+        if (!kova2d_lanes) return kova2d_twoPasses(x, curves);
         for (int32_t i = 0; i < x->nbMass; i += 8) group(x->masses + i, x->nbMass - i < 8 ? x->nbMass - i : 8);
         kova2d_linkPass(curves, links, n, [](int32_t) {});
         return;

@@ -301,8 +301,8 @@ TEST_P(StepPaths, BangLeavesThePlainBits)
 INSTANTIATE_TEST_SUITE_P(Models, StepPaths, testing::ValuesIn(models), kt::stepModelName<Model>);
 
 // A bang's step keeps the curves it has found for the rest of that step only,
-// in two passes and in one (this plugin's copy of the step, which the lowered
-// threshold reaches).
+// in two passes and in one, with the lanes and without (this plugin's copy of
+// the step, which the lowered threshold and the lane flag reach).
 struct CurvePaths : Kova2dTest
 {
 };
@@ -318,6 +318,14 @@ TEST_F(CurvePaths, OnePassReadsAndReportsAsThePlainStep)
     kova2d_onePassFrom = 0;
     EXPECT_TRUE(kt::curvesReadAsInThePlainStep(*this, kova2d_stepPlain, 2, 8, kova2d_step));
     kova2d_onePassFrom = from;
+}
+
+TEST_F(CurvePaths, WithoutLanesReadsAndReportsAsThePlainStep)
+{
+    const bool lanes = kova2d_lanes;
+    kova2d_lanes = false;
+    EXPECT_TRUE(kt::curvesReadAsInThePlainStep(*this, kova2d_stepPlain, 2, 8, kova2d_step));
+    kova2d_lanes = lanes;
 }
 
 }  // namespace
