@@ -491,7 +491,7 @@ void kova2d_step(t_kova2d *x)
     if (kova_tableBytes(x) < kova2d_onePassFrom)
     {
         if (!kova2d_lanes) return kova2d_twoPasses(x, curves);
-        for (int32_t i = 0; i < x->nbMass; i += 8) group(x->masses + i, x->nbMass - i < 8 ? x->nbMass - i : 8);
+        KovaLaneCursor<MassRecord2D>(x->masses, x->nbMass).moveRest(group);  // every mass, in eights
         kova2d_linkPass(curves, links, n, [](int32_t) {});
         return;
     }

@@ -486,7 +486,7 @@ void kova3d_step(t_kova3d *x)
     const int32_t n = x->nbLink;
     if (kova_tableBytes(x) < kova3d_onePassFrom)
     {
-        for (int32_t i = 0; i < x->nbMass; i += 8) group(x->masses + i, x->nbMass - i < 8 ? x->nbMass - i : 8);
+        KovaLaneCursor<MassRecord3D>(x->masses, x->nbMass).moveRest(group);  // every mass, in eights
         kova3d_linkPass(curves, links, n, [](int32_t) {});
         return;
     }
