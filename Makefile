@@ -103,12 +103,15 @@ dek: externals
 	(cd $(DEK_DIR) && sha256sum "$$name" | cut -d' ' -f1 > "$$name.sha256") && \
 	echo "wrote $(DEK_DIR)/$$name and $$name.sha256"
 
-# kova~ against the same models on Faust's mi.lib (not part of `make test`);
-# the peers are built once into build-peers/.
+# kova~ against the same models on Faust's mi.lib (not part of `make test`),
+# one table per vector level: LEVELS="avx2 avx512" (plain, avx2, avx512;
+# empty: every x86 level the processor has). The peers are built once per
+# level into build-peers/<level>/.
+LEVELS ?=
 bench-peers: build
 	@command -v faust2puredata >/dev/null 2>&1 || { if [ "$$(id -u)" -eq 0 ]; then s=""; else s="sudo"; fi; \
 	  DEBIAN_FRONTEND=noninteractive $$s apt-get install -y -qq --no-install-recommends faust; }
-	@python3 bench/peers/run.py --externals $(BUILD)/externals --work build-peers
+	@python3 bench/peers/run.py --externals $(BUILD)/externals --work build-peers $(if $(strip $(LEVELS)),--levels $(LEVELS))
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(EXTERNALS_BUILD)

@@ -155,7 +155,7 @@ struct t_kova_tilde
     t_float byMassSpeed[kova_tilde_offsetLength];
     t_float byMassPos[kova_tilde_offsetLength];
     t_float byMassForce[kova_tilde_offsetLength];
-    int32_t groupRows[kova_tilde_elementSlots / 16 + 2];
+    int32_t groupRows[kova_tilde_elementSlots / 8 + 2];
     KovaTildeOffsetRow offsetRows[2 * kova_tilde_elementSlots];
     // while building: each mass's links (link * 2 + end) in table order,
     // from massStart[mass] on, and each link's class

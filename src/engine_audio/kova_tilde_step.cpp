@@ -186,13 +186,129 @@ struct KovaTildeLanes
 #pragma GCC diagnostic pop
 
 #if KOVA_X86_64
-// Masses eight at a time where the processor has AVX2, sixteen with
-// AVX-512, transposed as KovaTildeLanes describes (the masses in the order
-// 0 2 4 6 1 3 5 7, or 0 4 8 12 1 5 9 13 ...); the noise states are drawn in
-// that same order. Written in each width's own instructions: in generic
-// vector code the draw (the high word of a 32-bit product) makes the kernel
-// take about half as long again.
+// The instructions of each vector level, for the kernels below, which are
+// written once over them: KovaTildeAvx2 (eight lanes) and KovaTildeAvx512
+// (sixteen). Arithmetic is the vectors' own (+, -, *); what differs between
+// the levels is here: masked sums (mask registers with AVX-512, blends of
+// the sign bit with AVX2), the choice of lanes from a table of registers,
+// and the noise draw, which in generic vector code (the high word of a
+// 32-bit product) makes a kernel take about half as long again. The members
+// are not forced inline, which would have them inlined into the generic
+// kernels before those take a level: each kernel's entry point for a level
+// is flattened instead, which inlines them there.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
+// GCC 12 takes the deliberately undefined lanes inside its own AVX-512
+// intrinsics for uninitialised values.
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
+// Lane masks as AVX2 blends take them, for every mask of eight lanes.
+struct KovaTildeBlendMasks
+{
+    alignas(32) int32_t lanes[256][8];
+    constexpr KovaTildeBlendMasks() : lanes()
+    {
+        for (int bits = 0; bits < 256; bits++)
+            for (int l = 0; l < 8; l++) lanes[bits][l] = bits >> l & 1 ? -1 : 0;
+    }
+};
+constexpr KovaTildeBlendMasks kova_tilde_blendMasks;
+
+struct KovaTildeAvx2
+{
+    static constexpr int N = 8;
+    typedef __m256 F;
+    typedef __m256i I;
+    typedef __m256 Mask;  // a lane is in the mask when its sign bit is set
+
+    __attribute__((target("avx2"))) static F load(const float *p) { return _mm256_loadu_ps(p); }
+    __attribute__((target("avx2"))) static void store(float *p, F v) { _mm256_storeu_ps(p, v); }
+    __attribute__((target("avx2"))) static I loadInts(const void *p)
+    {
+        return _mm256_loadu_si256(static_cast<const __m256i *>(p));
+    }
+    // The lanes whose bits are set in `bits` (lane l: bit l).
+    __attribute__((target("avx2"))) static Mask mask(uint32_t bits)
+    {
+        return _mm256_castsi256_ps(_mm256_load_si256(reinterpret_cast<const __m256i *>(kova_tilde_blendMasks.lanes[bits])));
+    }
+    // a - b, or a + b, in the masked lanes; a in the others.
+    __attribute__((target("avx2"))) static F maskedSub(F a, Mask m, F b) { return _mm256_blendv_ps(a, a - b, m); }
+    __attribute__((target("avx2"))) static F maskedAdd(F a, Mask m, F b) { return _mm256_blendv_ps(a, a + b, m); }
+    // a in the masked lanes, b in the others.
+    __attribute__((target("avx2"))) static F select(Mask m, F a, F b) { return _mm256_blendv_ps(b, a, m); }
+
+    // Lane i of table[pick(i)] from a table of registers: an index of
+    // choose() in each lane, the low three bits for the lane of a register,
+    // the sign bit for the second of two registers.
+    static constexpr int32_t choose(int32_t lane)
+    {
+        return static_cast<int32_t>(static_cast<uint32_t>(lane % 8) | static_cast<uint32_t>(lane / 8) << 31);
+    }
+    __attribute__((target("avx2"))) static F pick(const F *table, I index)
+    {
+        return _mm256_blendv_ps(_mm256_permutevar8x32_ps(table[0], index), _mm256_permutevar8x32_ps(table[1], index),
+                                _mm256_castsi256_ps(index));
+    }
+
+    // The noise forces of eight states at once, A x seed + C (each lane its
+    // own jump of the generator), as kova_tilde_noiseForce gives them: the
+    // draws are the high words of state x 2000000.
+    __attribute__((target("avx2"))) static F noise(uint32_t seed, I A, I C)
+    {
+        const __m256i s = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_set1_epi32(static_cast<int>(seed)), A), C);
+        const __m256i draws = _mm256_set1_epi32(2000000);
+        const __m256d micro = _mm256_set1_pd(1e-6), scale = _mm256_set1_pd(1e-25);
+        __m256i even = _mm256_srli_epi64(_mm256_mul_epu32(s, draws), 32);
+        __m256i odd = _mm256_mul_epu32(_mm256_srli_epi64(s, 32), draws);
+        __m256i k = _mm256_sub_epi32(_mm256_blend_epi32(even, odd, 0xaa), _mm256_set1_epi32(1000000));
+        __m256d lo = _mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_castsi256_si128(k)), micro);
+        __m256d hi = _mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_extracti128_si256(k, 1)), micro);
+        lo = _mm256_mul_pd(_mm256_cvtps_pd(_mm256_cvtpd_ps(lo)), scale);
+        hi = _mm256_mul_pd(_mm256_cvtps_pd(_mm256_cvtpd_ps(hi)), scale);
+        return _mm256_set_m128(_mm256_cvtpd_ps(hi), _mm256_cvtpd_ps(lo));
+    }
+};
+
+struct KovaTildeAvx512
+{
+    static constexpr int N = 16;
+    typedef __m512 F;
+    typedef __m512i I;
+    typedef __mmask16 Mask;
+
+    __attribute__((target("avx512f"))) static F load(const float *p) { return _mm512_loadu_ps(p); }
+    __attribute__((target("avx512f"))) static void store(float *p, F v) { _mm512_storeu_ps(p, v); }
+    __attribute__((target("avx512f"))) static I loadInts(const void *p) { return _mm512_loadu_si512(p); }
+    __attribute__((target("avx512f"))) static Mask mask(uint32_t bits) { return static_cast<__mmask16>(bits); }
+    __attribute__((target("avx512f"))) static F maskedSub(F a, Mask m, F b) { return _mm512_mask_sub_ps(a, m, a, b); }
+    __attribute__((target("avx512f"))) static F maskedAdd(F a, Mask m, F b) { return _mm512_mask_add_ps(a, m, a, b); }
+    __attribute__((target("avx512f"))) static F select(Mask m, F a, F b) { return _mm512_mask_mov_ps(b, m, a); }
+
+    // One register holds the whole table.
+    static constexpr int32_t choose(int32_t lane) { return lane; }
+    __attribute__((target("avx512f"))) static F pick(const F *table, I index) { return _mm512_permutexvar_ps(index, table[0]); }
+
+    __attribute__((target("avx512f"))) static F noise(uint32_t seed, I A, I C)
+    {
+        const __m512i s = _mm512_add_epi32(_mm512_mullo_epi32(_mm512_set1_epi32(static_cast<int>(seed)), A), C);
+        const __m512i draws = _mm512_set1_epi32(2000000);
+        const __m512d micro = _mm512_set1_pd(1e-6), scale = _mm512_set1_pd(1e-25);
+        __m512i even = _mm512_srli_epi64(_mm512_mul_epu32(s, draws), 32);
+        __m512i odd = _mm512_mul_epu32(_mm512_srli_epi64(s, 32), draws);
+        __m512i k = _mm512_sub_epi32(_mm512_mask_blend_epi32(0xaaaa, even, odd), _mm512_set1_epi32(1000000));
+        __m512d lo = _mm512_mul_pd(_mm512_cvtepi32_pd(_mm512_castsi512_si256(k)), micro);
+        __m512d hi = _mm512_mul_pd(_mm512_cvtepi32_pd(_mm512_extracti64x4_epi64(k, 1)), micro);
+        lo = _mm512_mul_pd(_mm512_cvtps_pd(_mm512_cvtpd_ps(lo)), scale);
+        hi = _mm512_mul_pd(_mm512_cvtps_pd(_mm512_cvtpd_ps(hi)), scale);
+        return _mm512_castpd_ps(_mm512_insertf64x4(_mm512_castps_pd(_mm512_castps256_ps512(_mm512_cvtpd_ps(lo))),
+                                                   _mm256_castps_pd(_mm512_cvtpd_ps(hi)), 1));
+    }
+};
+
+// Masses N at a time, transposed as KovaTildeLanes describes (the masses in
+// the order 0 2 4 6 1 3 5 7, or 0 4 8 12 1 5 9 13 ...); the noise states are
+// drawn in that same order. Returns the masses done.
 template <int N>
 struct KovaTildeVectorJump
 {
@@ -206,109 +322,52 @@ struct KovaTildeVectorJump
         }
     }
 };
-constexpr KovaTildeVectorJump<8> kova_tilde_avx2Jump;
-constexpr KovaTildeVectorJump<16> kova_tilde_avx512Jump;
+template <int N>
+constexpr KovaTildeVectorJump<N> kova_tilde_vectorJump;
 
-__attribute__((target("avx2"))) static int32_t kova_tilde_massesAvx2(MassRecordTilde *m, int32_t count,
-                                                                      uint32_t &seedOut)
+template <class T>
+__attribute__((always_inline)) inline int32_t kova_tilde_massesVector(MassRecordTilde *m, int32_t count, uint32_t &seedOut)
 {
+    constexpr int N = T::N;
+    using L = KovaTildeLanes<N>;
+    using F = typename L::F;
     uint32_t seed = seedOut;
-    const __m256i A = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(kova_tilde_avx2Jump.a));
-    const __m256i C = _mm256_loadu_si256(reinterpret_cast<const __m256i *>(kova_tilde_avx2Jump.c));
-    const __m256i draws = _mm256_set1_epi32(2000000);
-    const __m256i centre = _mm256_set1_epi32(1000000);
-    const __m256d micro = _mm256_set1_pd(1e-6), scale = _mm256_set1_pd(1e-25);
+    const typename T::I A = T::loadInts(kova_tilde_vectorJump<N>.a), C = T::loadInts(kova_tilde_vectorJump<N>.c);
     int32_t i = 0;
-    for (; i + 8 <= count; i += 8)
+    for (; i + N <= count; i += N)
     {
         float *r = &m[i].invMass;
-        __m256 r0 = _mm256_loadu_ps(r), r1 = _mm256_loadu_ps(r + 8), r2 = _mm256_loadu_ps(r + 16),
-               r3 = _mm256_loadu_ps(r + 24);
-        __m256 t0 = _mm256_unpacklo_ps(r0, r1), t1 = _mm256_unpackhi_ps(r0, r1);
-        __m256 t2 = _mm256_unpacklo_ps(r2, r3), t3 = _mm256_unpackhi_ps(r2, r3);
-        __m256 invMass = _mm256_shuffle_ps(t0, t2, 0x44), speed = _mm256_shuffle_ps(t0, t2, 0xee);
-        __m256 pos = _mm256_shuffle_ps(t1, t3, 0x44), force = _mm256_shuffle_ps(t1, t3, 0xee);
-        speed = _mm256_add_ps(_mm256_mul_ps(force, invMass), speed);
-        pos = _mm256_add_ps(speed, pos);
+        F r0 = L::load(r), r1 = L::load(r + N), r2 = L::load(r + 2 * N), r3 = L::load(r + 3 * N);
+        F t0 = __builtin_shuffle(r0, r1, L::unpackLo), t1 = __builtin_shuffle(r0, r1, L::unpackHi);
+        F t2 = __builtin_shuffle(r2, r3, L::unpackLo), t3 = __builtin_shuffle(r2, r3, L::unpackHi);
+        F invMass = __builtin_shuffle(t0, t2, L::lowPairs), speed = __builtin_shuffle(t0, t2, L::highPairs);
+        F pos = __builtin_shuffle(t1, t3, L::lowPairs), force = __builtin_shuffle(t1, t3, L::highPairs);
+        speed = force * invMass + speed;
+        pos = speed + pos;
+        const F noise = T::noise(seed, A, C);
+        seed = kova_tilde_jump.a[N] * seed + kova_tilde_jump.c[N];
 
-        // the states, their draws (high words of state x 2000000) and forces
-        __m256i s = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_set1_epi32(static_cast<int>(seed)), A), C);
-        seed = kova_tilde_jump.a[8] * seed + kova_tilde_jump.c[8];
-        __m256i even = _mm256_srli_epi64(_mm256_mul_epu32(s, draws), 32);
-        __m256i odd = _mm256_mul_epu32(_mm256_srli_epi64(s, 32), draws);
-        __m256i k = _mm256_sub_epi32(_mm256_blend_epi32(even, odd, 0xaa), centre);
-        __m256d lo = _mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_castsi256_si128(k)), micro);
-        __m256d hi = _mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_extracti128_si256(k, 1)), micro);
-        lo = _mm256_mul_pd(_mm256_cvtps_pd(_mm256_cvtpd_ps(lo)), scale);
-        hi = _mm256_mul_pd(_mm256_cvtps_pd(_mm256_cvtpd_ps(hi)), scale);
-        __m256 noise = _mm256_set_m128(_mm256_cvtpd_ps(hi), _mm256_cvtpd_ps(lo));
-
-        __m256 u0 = _mm256_unpacklo_ps(invMass, speed), u1 = _mm256_unpackhi_ps(invMass, speed);
-        __m256 u2 = _mm256_unpacklo_ps(pos, noise), u3 = _mm256_unpackhi_ps(pos, noise);
-        _mm256_storeu_ps(r, _mm256_shuffle_ps(u0, u2, 0x44));
-        _mm256_storeu_ps(r + 8, _mm256_shuffle_ps(u0, u2, 0xee));
-        _mm256_storeu_ps(r + 16, _mm256_shuffle_ps(u1, u3, 0x44));
-        _mm256_storeu_ps(r + 24, _mm256_shuffle_ps(u1, u3, 0xee));
+        F u0 = __builtin_shuffle(invMass, speed, L::unpackLo), u1 = __builtin_shuffle(invMass, speed, L::unpackHi);
+        F u2 = __builtin_shuffle(pos, noise, L::unpackLo), u3 = __builtin_shuffle(pos, noise, L::unpackHi);
+        L::store(r, __builtin_shuffle(u0, u2, L::lowPairs));
+        L::store(r + N, __builtin_shuffle(u0, u2, L::highPairs));
+        L::store(r + 2 * N, __builtin_shuffle(u1, u3, L::lowPairs));
+        L::store(r + 3 * N, __builtin_shuffle(u1, u3, L::highPairs));
     }
     seedOut = seed;
     return i;
 }
 
-// GCC 12 takes the deliberately undefined lanes inside its own AVX-512
-// intrinsics for uninitialised values.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-// The noise forces of sixteen states at once, A x seed + C (each lane its
-// own jump of the generator), as kova_tilde_noiseForce gives them: the
-// draws are the high words of state x 2000000.
-__attribute__((target("avx512f"), always_inline)) static inline __m512 kova_tilde_noiseAvx512(uint32_t seed, __m512i A,
-                                                                                            __m512i C)
+__attribute__((target("avx2"), flatten)) static int32_t kova_tilde_massesAvx2(MassRecordTilde *m, int32_t count,
+                                                                               uint32_t &seed)
 {
-    const __m512i s = _mm512_add_epi32(_mm512_mullo_epi32(_mm512_set1_epi32(static_cast<int>(seed)), A), C);
-    const __m512i draws = _mm512_set1_epi32(2000000);
-    const __m512d micro = _mm512_set1_pd(1e-6), scale = _mm512_set1_pd(1e-25);
-    __m512i even = _mm512_srli_epi64(_mm512_mul_epu32(s, draws), 32);
-    __m512i odd = _mm512_mul_epu32(_mm512_srli_epi64(s, 32), draws);
-    __m512i k = _mm512_sub_epi32(_mm512_mask_blend_epi32(0xaaaa, even, odd), _mm512_set1_epi32(1000000));
-    __m512d lo = _mm512_mul_pd(_mm512_cvtepi32_pd(_mm512_castsi512_si256(k)), micro);
-    __m512d hi = _mm512_mul_pd(_mm512_cvtepi32_pd(_mm512_extracti64x4_epi64(k, 1)), micro);
-    lo = _mm512_mul_pd(_mm512_cvtps_pd(_mm512_cvtpd_ps(lo)), scale);
-    hi = _mm512_mul_pd(_mm512_cvtps_pd(_mm512_cvtpd_ps(hi)), scale);
-    return _mm512_castpd_ps(_mm512_insertf64x4(_mm512_castps_pd(_mm512_castps256_ps512(_mm512_cvtpd_ps(lo))),
-                                               _mm256_castps_pd(_mm512_cvtpd_ps(hi)), 1));
+    return kova_tilde_massesVector<KovaTildeAvx2>(m, count, seed);
 }
 
-__attribute__((target("avx512f"))) static int32_t kova_tilde_massesAvx512(MassRecordTilde *m, int32_t count,
-                                                                          uint32_t &seedOut)
+__attribute__((target("avx512f"), flatten)) static int32_t kova_tilde_massesAvx512(MassRecordTilde *m, int32_t count,
+                                                                                   uint32_t &seed)
 {
-    uint32_t seed = seedOut;
-    const __m512i A = _mm512_loadu_si512(kova_tilde_avx512Jump.a);
-    const __m512i C = _mm512_loadu_si512(kova_tilde_avx512Jump.c);
-    int32_t i = 0;
-    for (; i + 16 <= count; i += 16)
-    {
-        float *r = &m[i].invMass;
-        __m512 r0 = _mm512_loadu_ps(r), r1 = _mm512_loadu_ps(r + 16), r2 = _mm512_loadu_ps(r + 32),
-               r3 = _mm512_loadu_ps(r + 48);
-        __m512 t0 = _mm512_unpacklo_ps(r0, r1), t1 = _mm512_unpackhi_ps(r0, r1);
-        __m512 t2 = _mm512_unpacklo_ps(r2, r3), t3 = _mm512_unpackhi_ps(r2, r3);
-        __m512 invMass = _mm512_shuffle_ps(t0, t2, 0x44), speed = _mm512_shuffle_ps(t0, t2, 0xee);
-        __m512 pos = _mm512_shuffle_ps(t1, t3, 0x44), force = _mm512_shuffle_ps(t1, t3, 0xee);
-        speed = _mm512_add_ps(_mm512_mul_ps(force, invMass), speed);
-        pos = _mm512_add_ps(speed, pos);
-
-        const __m512 noise = kova_tilde_noiseAvx512(seed, A, C);
-        seed = kova_tilde_jump.a[16] * seed + kova_tilde_jump.c[16];
-
-        __m512 u0 = _mm512_unpacklo_ps(invMass, speed), u1 = _mm512_unpackhi_ps(invMass, speed);
-        __m512 u2 = _mm512_unpacklo_ps(pos, noise), u3 = _mm512_unpackhi_ps(pos, noise);
-        _mm512_storeu_ps(r, _mm512_shuffle_ps(u0, u2, 0x44));
-        _mm512_storeu_ps(r + 16, _mm512_shuffle_ps(u0, u2, 0xee));
-        _mm512_storeu_ps(r + 32, _mm512_shuffle_ps(u1, u3, 0x44));
-        _mm512_storeu_ps(r + 48, _mm512_shuffle_ps(u1, u3, 0xee));
-    }
-    seedOut = seed;
-    return i;
+    return kova_tilde_massesVector<KovaTildeAvx512>(m, count, seed);
 }
 #pragma GCC diagnostic pop
 
@@ -475,7 +534,7 @@ static inline int32_t kova_tilde_byMass(int32_t m) { return m + kova_tilde_offse
 // link from its mass1 yet, so a pair linked twice takes two classes.
 static bool kova_tilde_prepareOffsets(t_kova_tilde *x)
 {
-    if (kova_vectors() < KovaVectors::Avx512 || x->nbNLlink != 0) return false;
+    if (kova_vectors() < KovaVectors::Avx2 || x->nbNLlink != 0) return false;
     const int32_t n = x->nbLink;
     auto index = [&](const MassRecordTilde *m) { return static_cast<int32_t>(m - x->masses); };
     int32_t masses = x->nbMass;
@@ -535,25 +594,27 @@ static bool kova_tilde_prepareOffsets(t_kova_tilde *x)
         x->classEnd[c] = std::max(x->classEnd[c], kova_tilde_byMass(m1) + 1);
     }
 
-    // The rounds of group g (masses 16 g to 16 g + 15): each takes one
-    // class and end, for every lane whose next link is of that class and
-    // end; the one that most lanes take next goes first.
-    const int32_t groups = (masses + 15) / 16;
+    // The rounds of group g (masses lanes x g to lanes x g + lanes - 1,
+    // as many as the level's registers hold): each takes one class and end,
+    // for every lane whose next link is of that class and end; the one that
+    // most lanes take next goes first.
+    const int lanes = kova_vectors() >= KovaVectors::Avx512 ? 16 : 8;
+    const int32_t groups = (masses + lanes - 1) / lanes;
     int32_t rows = 0;
     for (int32_t g = 0; g < groups; g++)
     {
         x->groupRows[g] = rows;
-        int32_t next[16], end[16];
-        for (int l = 0; l < 16; l++)
+        int32_t next[16], end[16];  // 16: the widest level's lanes
+        for (int l = 0; l < lanes; l++)
         {
-            const int32_t m = 16 * g + l;
+            const int32_t m = lanes * g + l;
             next[l] = m < masses ? x->massStart[m] : 0;
             end[l] = m < masses ? x->massStart[m + 1] : 0;
         }
         for (;;)
         {
             uint32_t lanesOf[2 * kova_tilde_offsetClasses] = {};
-            for (int l = 0; l < 16; l++)
+            for (int l = 0; l < lanes; l++)
                 if (next[l] < end[l])
                 {
                     const int32_t e = x->massEntries[next[l]];
@@ -565,9 +626,9 @@ static bool kova_tilde_prepareOffsets(t_kova_tilde *x)
             if (!lanesOf[best]) break;
             const int32_t c = best / 2, toMass2 = best % 2;
             x->offsetRows[rows++] = KovaTildeOffsetRow{
-                c * kova_tilde_offsetLength + kova_tilde_byMass(16 * g) - (toMass2 ? x->classOffset[c] : 0),
+                c * kova_tilde_offsetLength + kova_tilde_byMass(lanes * g) - (toMass2 ? x->classOffset[c] : 0),
                 toMass2 ? 0 : lanesOf[best], toMass2 ? lanesOf[best] : 0};
-            for (int l = 0; l < 16; l++)
+            for (int l = 0; l < lanes; l++)
                 if (lanesOf[best] >> l & 1) next[l]++;
         }
     }
@@ -593,7 +654,7 @@ static void kova_tilde_prepare(t_kova_tilde *x)
     x->smallLevel = kova_vectors();
     const int slots = kova_tilde_smallSlots;
     auto inside = [&](const MassRecordTilde *m) { return m - x->masses < slots; };
-    bool small = kova_vectors() >= KovaVectors::Avx512 && x->nbMass <= slots && x->nbLink <= slots &&
+    bool small = kova_vectors() >= KovaVectors::Avx2 && x->nbMass <= slots && x->nbLink <= slots &&
                  x->nbNLlink == 0 && x->nbInPos == 0 && x->nbInForce == 0;
     for (int32_t j = 0; small && j < x->nbLink; j++) small = inside(x->links[j].mass1) && inside(x->links[j].mass2);
     for (int32_t t = 0; small && t < x->nbOutPos; t++) small = inside(x->outPos[t].mass);
@@ -625,14 +686,22 @@ static void kova_tilde_prepare(t_kova_tilde *x)
 
 
 #if KOVA_X86_64
-// A whole block of a small network, its masses in registers: per step the
-// links' forces all at once, their sums row by row, then the masses 1 to
-// nbMass - 1; the records are read at the start and written at the end.
 #pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wpsabi"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-__attribute__((target("avx512f"))) static void kova_tilde_smallBlock(t_kova_tilde *x, t_sample *const *out, int n)
+// A whole block of a small network, its masses in registers (R of them, N
+// masses each): per step the links' forces all at once, their sums row by
+// row, then the masses 1 to nbMass - 1; the records are read at the start
+// and written at the end.
+template <class T>
+__attribute__((always_inline)) inline void kova_tilde_smallBlockVector(t_kova_tilde *x, t_sample *const *out, int n)
 {
-    const int slots = kova_tilde_smallSlots;
+    constexpr int slots = kova_tilde_smallSlots, N = T::N, R = slots / N;
+    typedef typename T::F F;
+    typedef typename T::I I;
+    typedef typename T::Mask Mask;
+    static_assert(R * N == slots, "the slots fill whole registers");
+    constexpr uint32_t laneBits = (1u << N) - 1;
     alignas(64) float invMass[slots], speed[slots], pos[slots], force[slots];
     for (int i = 0; i < slots; i++)
     {
@@ -641,14 +710,47 @@ __attribute__((target("avx512f"))) static void kova_tilde_smallBlock(t_kova_tild
         pos[i] = x->masses[i].posX;
         force[i] = x->masses[i].forceX;
     }
-    const __m512 M = _mm512_load_ps(invMass);
-    __m512 V = _mm512_load_ps(speed), P = _mm512_load_ps(pos), F = _mm512_load_ps(force);
+    F M[R], V[R], P[R], Fm[R];
+    // lane i of register r draws with the generator advanced r N + i draws
+    I A[R], C[R];
+    Mask moving[R];
     const int32_t count = std::max(0, x->nbMass - 1);
-    const __mmask16 moving = static_cast<__mmask16>(((1u << (count + 1)) - 1) & ~1u);
-    // lane i draws with the generator advanced i draws
-    const __m512i A = _mm512_loadu_si512(kova_tilde_jump.a), C = _mm512_loadu_si512(kova_tilde_jump.c);
+    const uint32_t movingBits = ((1u << (count + 1)) - 1) & ~1u;
+    for (int r = 0; r < R; r++)
+    {
+        M[r] = T::load(invMass + r * N);
+        V[r] = T::load(speed + r * N);
+        P[r] = T::load(pos + r * N);
+        Fm[r] = T::load(force + r * N);
+        A[r] = T::loadInts(kova_tilde_jump.a + r * N);
+        C[r] = T::loadInts(kova_tilde_jump.c + r * N);
+        moving[r] = T::mask(movingBits >> (r * N) & laneBits);
+    }
     const uint32_t stepA = kova_tilde_jump.a[count], stepC = kova_tilde_jump.c[count];
-    const KovaTildeSmallRow *rows = x->smallRow, *rowsEnd = rows + x->smallRows;
+
+    // The rows in the level's terms: the ends as T::pick takes them, the
+    // masks of each register, and which registers take part at all.
+    const int32_t rows = x->smallRows;
+    alignas(64) int32_t end1[2 * slots][slots], end2[2 * slots][slots];
+    Mask sub[2 * slots][R], add[2 * slots][R];
+    bool subs[2 * slots][R], adds[2 * slots][R];
+    for (int32_t k = 0; k < rows; k++)
+    {
+        const KovaTildeSmallRow &row = x->smallRow[k];
+        for (int i = 0; i < slots; i++)
+        {
+            end1[k][i] = T::choose(row.end1[i]);
+            end2[k][i] = T::choose(row.end2[i]);
+        }
+        for (int r = 0; r < R; r++)
+        {
+            const uint32_t s = row.sub >> (r * N) & laneBits, a = row.add >> (r * N) & laneBits;
+            sub[k][r] = T::mask(s);
+            add[k][r] = T::mask(a);
+            subs[k][r] = s != 0;
+            adds[k][r] = a != 0;
+        }
+    }
     uint32_t seed = x->seed;
     const int64_t iterations = x->nbIteration;
 
@@ -665,26 +767,32 @@ __attribute__((target("avx512f"))) static void kova_tilde_smallBlock(t_kova_tild
             {
                 // each row's forces straight from the positions and speeds,
                 // so that the rows wait only on one another's sums
-                for (const KovaTildeSmallRow *row = rows; row < rowsEnd; row++)
+                for (int32_t k = 0; k < rows; k++)
                 {
-                    const __m512i end1 = _mm512_loadu_si512(row->end1), end2 = _mm512_loadu_si512(row->end2);
-                    __m512 G = _mm512_mul_ps(_mm512_loadu_ps(row->K), _mm512_sub_ps(_mm512_permutexvar_ps(end1, P),
-                                                                                   _mm512_permutexvar_ps(end2, P)));
-                    G = _mm512_add_ps(_mm512_mul_ps(_mm512_loadu_ps(row->D), _mm512_sub_ps(_mm512_permutexvar_ps(end1, V),
-                                                                                          _mm512_permutexvar_ps(end2, V))),
-                                      G);
-                    if (row->sub) F = _mm512_mask_sub_ps(F, static_cast<__mmask16>(row->sub), F, G);
-                    if (row->add) F = _mm512_mask_add_ps(F, static_cast<__mmask16>(row->add), F, G);
+                    const KovaTildeSmallRow &row = x->smallRow[k];
+                    for (int r = 0; r < R; r++)
+                    {
+                        const I e1 = T::loadInts(end1[k] + r * N), e2 = T::loadInts(end2[k] + r * N);
+                        F G = T::load(row.K + r * N) * (T::pick(P, e1) - T::pick(P, e2));
+                        G = T::load(row.D + r * N) * (T::pick(V, e1) - T::pick(V, e2)) + G;
+                        if (subs[k][r]) Fm[r] = T::maskedSub(Fm[r], sub[k][r], G);
+                        if (adds[k][r]) Fm[r] = T::maskedAdd(Fm[r], add[k][r], G);
+                    }
                 }
-                const __m512 noise = kova_tilde_noiseAvx512(seed, A, C);
+                for (int r = 0; r < R; r++)
+                {
+                    const F noise = T::noise(seed, A[r], C[r]);
+                    V[r] = T::select(moving[r], Fm[r] * M[r] + V[r], V[r]);
+                    Fm[r] = T::select(moving[r], noise, Fm[r]);
+                    P[r] = T::select(moving[r], V[r] + P[r], P[r]);
+                }
                 seed = stepA * seed + stepC;
-
-                V = _mm512_mask_add_ps(V, moving, _mm512_mul_ps(F, M), V);
-                F = _mm512_mask_mov_ps(F, moving, noise);
-                P = _mm512_mask_add_ps(P, moving, V, P);
             }
-            _mm512_store_ps(posAt[s], P);
-            _mm512_store_ps(speedAt[s], V);
+            for (int r = 0; r < R; r++)
+            {
+                T::store(posAt[s] + r * N, P[r]);
+                T::store(speedAt[s] + r * N, V[r]);
+            }
         }
         for (int32_t o = 0; o < x->nbOutlet; o++) std::fill(out[o] + s0, out[o] + s0 + length, 0.f);
         for (const TapRecordTilde *t = x->outPos, *e = t + x->nbOutPos; t < e; t++)
@@ -701,9 +809,12 @@ __attribute__((target("avx512f"))) static void kova_tilde_smallBlock(t_kova_tild
         }
     }
 
-    _mm512_store_ps(pos, P);
-    _mm512_store_ps(speed, V);
-    _mm512_store_ps(force, F);
+    for (int r = 0; r < R; r++)
+    {
+        T::store(pos + r * N, P[r]);
+        T::store(speed + r * N, V[r]);
+        T::store(force + r * N, Fm[r]);
+    }
     for (int i = 0; i < slots; i++)
     {
         x->masses[i].speedX = speed[i];
@@ -713,17 +824,28 @@ __attribute__((target("avx512f"))) static void kova_tilde_smallBlock(t_kova_tild
     x->seed = seed;
     if (n > 0) x->iteration = iterations;
 }
-#pragma GCC diagnostic pop
 
-// A block by offsets (see t_kova_tilde). Per step: the input taps, every
-// class's forces, then group by group the sums and the masses 1 to
-// nbMass - 1, each group's draws from one jump of the generator.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-__attribute__((target("avx512f"))) static void kova_tilde_offsetBlock(t_kova_tilde *x, const t_sample *const *in,
-                                                                      t_sample *const *out, int n)
+__attribute__((target("avx2"), flatten)) static void kova_tilde_smallBlockAvx2(t_kova_tilde *x, t_sample *const *out, int n)
 {
-    const int32_t masses = x->offsetMasses, groups = (masses + 15) / 16;
+    kova_tilde_smallBlockVector<KovaTildeAvx2>(x, out, n);
+}
+
+__attribute__((target("avx512f"), flatten)) static void kova_tilde_smallBlockAvx512(t_kova_tilde *x, t_sample *const *out,
+                                                                                    int n)
+{
+    kova_tilde_smallBlockVector<KovaTildeAvx512>(x, out, n);
+}
+
+// A block by offsets (see t_kova_tilde), N masses to a group. Per step: the
+// input taps, every class's forces, then group by group the sums and the
+// masses 1 to nbMass - 1, each group's draws from one jump of the generator.
+template <class T>
+__attribute__((always_inline)) inline void kova_tilde_offsetBlockVector(t_kova_tilde *x, const t_sample *const *in,
+                                                                       t_sample *const *out, int n)
+{
+    constexpr int N = T::N;
+    typedef typename T::F F;
+    const int32_t masses = x->offsetMasses, groups = (masses + N - 1) / N;
     float *invMass = x->byMassInvMass, *speed = x->byMassSpeed, *pos = x->byMassPos, *force = x->byMassForce;
     for (int32_t m = 0; m < masses; m++)
     {
@@ -737,7 +859,7 @@ __attribute__((target("avx512f"))) static void kova_tilde_offsetBlock(t_kova_til
         return table[kova_tilde_byMass(static_cast<int32_t>(m - x->masses))];
     };
     // lane i draws with the generator advanced i draws
-    const __m512i A = _mm512_loadu_si512(kova_tilde_jump.a), C = _mm512_loadu_si512(kova_tilde_jump.c);
+    const typename T::I A = T::loadInts(kova_tilde_jump.a), C = T::loadInts(kova_tilde_jump.c);
     const float *classForce = &x->classForce[0][0];
     uint32_t seed = x->seed;
 
@@ -755,15 +877,12 @@ __attribute__((target("avx512f"))) static void kova_tilde_offsetBlock(t_kova_til
             {
                 const int32_t offset = x->classOffset[c];
                 const float *K = x->classK[c], *D = x->classD[c];
-                float *F = x->classForce[c];
-                for (int32_t i = x->classFirst[c]; i < x->classEnd[c]; i += 16)
+                float *G = x->classForce[c];
+                for (int32_t i = x->classFirst[c]; i < x->classEnd[c]; i += N)
                 {
-                    __m512 f = _mm512_mul_ps(_mm512_loadu_ps(K + i), _mm512_sub_ps(_mm512_loadu_ps(pos + i),
-                                                                                   _mm512_loadu_ps(pos + i + offset)));
-                    f = _mm512_add_ps(_mm512_mul_ps(_mm512_loadu_ps(D + i),
-                                                    _mm512_sub_ps(_mm512_loadu_ps(speed + i), _mm512_loadu_ps(speed + i + offset))),
-                                      f);
-                    _mm512_storeu_ps(F + i, f);
+                    F f = T::load(K + i) * (T::load(pos + i) - T::load(pos + i + offset));
+                    f = T::load(D + i) * (T::load(speed + i) - T::load(speed + i + offset)) + f;
+                    T::store(G + i, f);
                 }
             }
 
@@ -771,29 +890,28 @@ __attribute__((target("avx512f"))) static void kova_tilde_offsetBlock(t_kova_til
             const KovaTildeOffsetRow *row = x->offsetRows;
             for (int32_t g = 0; g < groups; g++)
             {
-                const int32_t i = kova_tilde_byMass(16 * g);
-                __m512 Fm = _mm512_loadu_ps(force + i);
+                const int32_t i = kova_tilde_byMass(N * g);
+                F Fm = T::load(force + i);
                 for (const KovaTildeOffsetRow *rowEnd = x->offsetRows + x->groupRows[g + 1]; row < rowEnd; row++)
                 {
-                    const __m512 G = _mm512_loadu_ps(classForce + row->source);
+                    const F G = T::load(classForce + row->source);
                     if (row->sub)
-                        Fm = _mm512_mask_sub_ps(Fm, static_cast<__mmask16>(row->sub), Fm, G);
+                        Fm = T::maskedSub(Fm, T::mask(row->sub), G);
                     else
-                        Fm = _mm512_mask_add_ps(Fm, static_cast<__mmask16>(row->add), Fm, G);
+                        Fm = T::maskedAdd(Fm, T::mask(row->add), G);
                 }
                 // masses 1 to nbMass - 1 of the group move
-                const int lo = std::max(0, 1 - 16 * g), hi = std::min(16, x->nbMass - 16 * g);
-                const __mmask16 moving =
-                    hi > lo ? static_cast<__mmask16>(((1u << hi) - 1) & ~((1u << lo) - 1)) : static_cast<__mmask16>(0);
-                const __m512 noise = kova_tilde_noiseAvx512(groupSeed, A, C);
-                groupSeed = kova_tilde_jump.a[16] * groupSeed + kova_tilde_jump.c[16];
-                __m512 V = _mm512_loadu_ps(speed + i), P = _mm512_loadu_ps(pos + i);
-                V = _mm512_mask_add_ps(V, moving, _mm512_mul_ps(Fm, _mm512_loadu_ps(invMass + i)), V);
-                Fm = _mm512_mask_mov_ps(Fm, moving, noise);
-                P = _mm512_mask_add_ps(P, moving, V, P);
-                _mm512_storeu_ps(speed + i, V);
-                _mm512_storeu_ps(pos + i, P);
-                _mm512_storeu_ps(force + i, Fm);
+                const int lo = std::max(0, 1 - N * g), hi = std::min(N, x->nbMass - N * g);
+                const typename T::Mask moving = T::mask(hi > lo ? ((1u << hi) - 1) & ~((1u << lo) - 1) : 0);
+                const F noise = T::noise(groupSeed, A, C);
+                groupSeed = kova_tilde_jump.a[N] * groupSeed + kova_tilde_jump.c[N];
+                F V = T::load(speed + i), P = T::load(pos + i);
+                V = T::select(moving, Fm * T::load(invMass + i) + V, V);
+                Fm = T::select(moving, noise, Fm);
+                P = T::select(moving, V + P, P);
+                T::store(speed + i, V);
+                T::store(pos + i, P);
+                T::store(force + i, Fm);
             }
             seed = x->stepA * seed + x->stepC;
         }
@@ -814,6 +932,19 @@ __attribute__((target("avx512f"))) static void kova_tilde_offsetBlock(t_kova_til
     x->seed = seed;
     if (n > 0) x->iteration = x->nbIteration;
 }
+
+__attribute__((target("avx2"), flatten)) static void kova_tilde_offsetBlockAvx2(t_kova_tilde *x, const t_sample *const *in,
+                                                                                 t_sample *const *out, int n)
+{
+    kova_tilde_offsetBlockVector<KovaTildeAvx2>(x, in, out, n);
+}
+
+__attribute__((target("avx512f"), flatten)) static void kova_tilde_offsetBlockAvx512(t_kova_tilde *x,
+                                                                                     const t_sample *const *in,
+                                                                                     t_sample *const *out, int n)
+{
+    kova_tilde_offsetBlockVector<KovaTildeAvx512>(x, in, out, n);
+}
 #pragma GCC diagnostic pop
 #endif  // KOVA_X86_64
 
@@ -826,14 +957,15 @@ void kova_tilde_block(t_kova_tilde *x, int n)
     for (int32_t o = 0; o < x->nbOutlet; o++) out[o] = x->outVec[o];
     kova_tilde_prepare(x);
 #if KOVA_X86_64
+    const bool avx512 = x->smallLevel >= KovaVectors::Avx512;
     if (x->small)
     {
-        kova_tilde_smallBlock(x, out, n);
+        avx512 ? kova_tilde_smallBlockAvx512(x, out, n) : kova_tilde_smallBlockAvx2(x, out, n);
         return;
     }
     if (x->byOffsets)
     {
-        kova_tilde_offsetBlock(x, in, out, n);
+        avx512 ? kova_tilde_offsetBlockAvx512(x, in, out, n) : kova_tilde_offsetBlockAvx2(x, in, out, n);
         return;
     }
 #endif
