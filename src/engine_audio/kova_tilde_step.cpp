@@ -202,6 +202,14 @@ struct KovaTildeLanes
 // intrinsics for uninitialised values.
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 
+// The float of the given bits.
+static inline float kova_tilde_bits(uint32_t bits)
+{
+    float f;
+    memcpy(&f, &bits, sizeof f);
+    return f;
+}
+
 // Lane masks as AVX2 blends take them, for every mask of eight lanes.
 struct KovaTildeBlendMasks
 {
@@ -237,6 +245,9 @@ struct KovaTildeAvx2
     __attribute__((target("avx2"))) static F maskedAdd(F a, Mask m, F b) { return _mm256_blendv_ps(a, a + b, m); }
     // a in the masked lanes, b in the others.
     __attribute__((target("avx2"))) static F select(Mask m, F a, F b) { return _mm256_blendv_ps(b, a, m); }
+    // The bits of a also set in `bits`; a with the bits of `signs` flipped.
+    __attribute__((target("avx2"))) static F keepBits(F a, F bits) { return _mm256_and_ps(a, bits); }
+    __attribute__((target("avx2"))) static F flipSigns(F a, F signs) { return _mm256_xor_ps(a, signs); }
 
     // Lane i of table[pick(i)] from a table of registers: an index of
     // choose() in each lane, the low three bits for the lane of a register,
@@ -245,6 +256,7 @@ struct KovaTildeAvx2
     {
         return static_cast<int32_t>(static_cast<uint32_t>(lane % 8) | static_cast<uint32_t>(lane / 8) << 31);
     }
+    static constexpr bool pickBothEnds = false;
     __attribute__((target("avx2"))) static F pick(const F *table, I index)
     {
         return _mm256_blendv_ps(_mm256_permutevar8x32_ps(table[0], index), _mm256_permutevar8x32_ps(table[1], index),
@@ -284,9 +296,18 @@ struct KovaTildeAvx512
     __attribute__((target("avx512f"))) static F maskedSub(F a, Mask m, F b) { return _mm512_mask_sub_ps(a, m, a, b); }
     __attribute__((target("avx512f"))) static F maskedAdd(F a, Mask m, F b) { return _mm512_mask_add_ps(a, m, a, b); }
     __attribute__((target("avx512f"))) static F select(Mask m, F a, F b) { return _mm512_mask_mov_ps(b, m, a); }
+    __attribute__((target("avx512f"))) static F keepBits(F a, F bits)
+    {
+        return _mm512_castsi512_ps(_mm512_and_si512(_mm512_castps_si512(a), _mm512_castps_si512(bits)));
+    }
+    __attribute__((target("avx512f"))) static F flipSigns(F a, F signs)
+    {
+        return _mm512_castsi512_ps(_mm512_xor_si512(_mm512_castps_si512(a), _mm512_castps_si512(signs)));
+    }
 
     // One register holds the whole table.
     static constexpr int32_t choose(int32_t lane) { return lane; }
+    static constexpr bool pickBothEnds = true;
     __attribute__((target("avx512f"))) static F pick(const F *table, I index) { return _mm512_permutexvar_ps(index, table[0]); }
 
     __attribute__((target("avx512f"))) static F noise(uint32_t seed, I A, I C)
@@ -716,6 +737,7 @@ __attribute__((always_inline)) inline void kova_tilde_smallBlockVector(t_kova_ti
     Mask moving[R];
     const int32_t count = std::max(0, x->nbMass - 1);
     const uint32_t movingBits = ((1u << (count + 1)) - 1) & ~1u;
+#pragma GCC unroll 4
     for (int r = 0; r < R; r++)
     {
         M[r] = T::load(invMass + r * N);
@@ -728,27 +750,35 @@ __attribute__((always_inline)) inline void kova_tilde_smallBlockVector(t_kova_ti
     }
     const uint32_t stepA = kova_tilde_jump.a[count], stepC = kova_tilde_jump.c[count];
 
-    // The rows in the level's terms: the ends as T::pick takes them, the
-    // masks of each register, and which registers take part at all.
+    // The rows in the level's terms. Each lane's mass is one end of its
+    // link: the other end is picked from the registers (T::pick), the mass's
+    // own values are its lane's, and both differences are taken, of which
+    // the lane keeps the one in the order of the link's ends. Each lane then
+    // adds its force with the sign bit flipped where the mass is the link's
+    // mass1 (which subtracts it exactly), or -0 where the row has no link
+    // for it (which leaves any sum as it is, -0 too): no blend on the sums.
     const int32_t rows = x->smallRows;
-    alignas(64) int32_t end1[2 * slots][slots], end2[2 * slots][slots];
-    Mask sub[2 * slots][R], add[2 * slots][R];
-    bool subs[2 * slots][R], adds[2 * slots][R];
+    alignas(64) int32_t end1[2 * slots][slots], end2[2 * slots][slots], other[2 * slots][slots];
+    alignas(64) float keep[2 * slots][slots], flip[2 * slots][slots];
+    Mask first[2 * slots][R];
+    bool any[2 * slots][R];
     for (int32_t k = 0; k < rows; k++)
     {
         const KovaTildeSmallRow &row = x->smallRow[k];
         for (int i = 0; i < slots; i++)
         {
+            const bool sub = row.sub >> i & 1, add = row.add >> i & 1;
             end1[k][i] = T::choose(row.end1[i]);
             end2[k][i] = T::choose(row.end2[i]);
+            other[k][i] = T::choose(sub ? row.end2[i] : row.end1[i]);
+            keep[k][i] = kova_tilde_bits(sub || add ? ~0u : 0u);
+            flip[k][i] = kova_tilde_bits(add ? 0u : 1u << 31);
         }
+#pragma GCC unroll 4
         for (int r = 0; r < R; r++)
         {
-            const uint32_t s = row.sub >> (r * N) & laneBits, a = row.add >> (r * N) & laneBits;
-            sub[k][r] = T::mask(s);
-            add[k][r] = T::mask(a);
-            subs[k][r] = s != 0;
-            adds[k][r] = a != 0;
+            first[k][r] = T::mask(row.sub >> (r * N) & laneBits);
+            any[k][r] = ((row.sub | row.add) >> (r * N) & laneBits) != 0;
         }
     }
     uint32_t seed = x->seed;
@@ -770,15 +800,31 @@ __attribute__((always_inline)) inline void kova_tilde_smallBlockVector(t_kova_ti
                 for (int32_t k = 0; k < rows; k++)
                 {
                     const KovaTildeSmallRow &row = x->smallRow[k];
+#pragma GCC unroll 4
                     for (int r = 0; r < R; r++)
                     {
-                        const I e1 = T::loadInts(end1[k] + r * N), e2 = T::loadInts(end2[k] + r * N);
-                        F G = T::load(row.K + r * N) * (T::pick(P, e1) - T::pick(P, e2));
-                        G = T::load(row.D + r * N) * (T::pick(V, e1) - T::pick(V, e2)) + G;
-                        if (subs[k][r]) Fm[r] = T::maskedSub(Fm[r], sub[k][r], G);
-                        if (adds[k][r]) Fm[r] = T::maskedAdd(Fm[r], add[k][r], G);
+                        if (!any[k][r]) continue;
+                        F dP, dV;  // end1's values less end2's
+                        if (T::pickBothEnds)
+                        {
+                            const I e1 = T::loadInts(end1[k] + r * N), e2 = T::loadInts(end2[k] + r * N);
+                            dP = T::pick(P, e1) - T::pick(P, e2);
+                            dV = T::pick(V, e1) - T::pick(V, e2);
+                        }
+                        else
+                        {
+                            const I o = T::loadInts(other[k] + r * N);
+                            const F Po = T::pick(P, o), Vo = T::pick(V, o);
+                            const Mask m1 = first[k][r];
+                            dP = T::select(m1, P[r] - Po, Po - P[r]);
+                            dV = T::select(m1, V[r] - Vo, Vo - V[r]);
+                        }
+                        F G = T::load(row.K + r * N) * dP;
+                        G = T::load(row.D + r * N) * dV + G;
+                        Fm[r] = Fm[r] + T::flipSigns(T::keepBits(G, T::load(keep[k] + r * N)), T::load(flip[k] + r * N));
                     }
                 }
+#pragma GCC unroll 4
                 for (int r = 0; r < R; r++)
                 {
                     const F noise = T::noise(seed, A[r], C[r]);
@@ -788,6 +834,7 @@ __attribute__((always_inline)) inline void kova_tilde_smallBlockVector(t_kova_ti
                 }
                 seed = stepA * seed + stepC;
             }
+#pragma GCC unroll 4
             for (int r = 0; r < R; r++)
             {
                 T::store(posAt[s] + r * N, P[r]);
@@ -808,6 +855,8 @@ __attribute__((always_inline)) inline void kova_tilde_smallBlockVector(t_kova_ti
             for (int s = 0; s < length; s++) o[s] = speedAt[s][mass] * t->coef + o[s];
         }
     }
+
+#pragma GCC unroll 4
 
     for (int r = 0; r < R; r++)
     {

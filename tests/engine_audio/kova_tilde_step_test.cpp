@@ -424,6 +424,18 @@ struct PlainStep : KovaTildeTest, testing::WithParamInterface<Stepper>
         return out;
     }
 
+    // The path the last blocks took, where the level has the vector paths
+    // (and no other): in registers, or by offsets.
+    void expectSmall(bool small) const
+    {
+        EXPECT_EQ(k->small, small && k->smallLevel >= KovaVectors::Avx2) << "at " << kova_vectorsName(k->smallLevel);
+    }
+    void expectByOffsets(bool byOffsets) const
+    {
+        EXPECT_EQ(k->byOffsets, byOffsets && k->smallLevel >= KovaVectors::Avx2)
+            << "at " << kova_vectorsName(k->smallLevel);
+    }
+
     // Runs the object and the plain step side by side on random inputs: the
     // signals and the records must have the same bits.
     void expectPlainBits(int blocks)
@@ -627,18 +639,19 @@ TEST_P(PlainStep, SmallNetworksAndTheirNeighbours)
     {
         int masses, links, iterations;
         const char *extra;  // appended after the first blocks
+        bool staysSmall;    // whether the network still takes its blocks in registers then
     };
     const Case cases[] = {
-        {0, 0, 1, "mass 1 0.5"},         // nothing, then one mass
-        {1, 1, 2, "link 0 1 0.1 0"},     // mass 0 alone, linked to itself, then to the next slot
-        {2, 1, 1, "outSpeed 1 1 -1"},    // a spring to a fixed end
-        {11, 10, 1, "link 3 9 0.05 0"},  // a string, then a link across it
-        {16, 16, 3, "mass 1 0"},         // full: a 17th mass
-        {16, 16, 1, "link 15 16 0.1 0"}, // a link into slot 16
-        {12, 16, 2, "link 2 5 0.1 0"},   // a 17th link
-        {9, 7, 1, "inForce 0 4 1"},      // an input tap
-        {9, 7, 1, "NLlink 1 2 0.1 0 2 0 -1 1"},
-        {15, 12, 1, "outPos 0 16 1"},    // a tap beyond the first slots
+        {0, 0, 1, "mass 1 0.5", true},           // nothing, then one mass
+        {1, 1, 2, "link 0 1 0.1 0", true},       // mass 0 alone, linked to itself, then to the next slot
+        {2, 1, 1, "outSpeed 1 1 -1", true},      // a spring to a fixed end
+        {11, 10, 1, "link 3 9 0.05 0", true},    // a string, then a link across it
+        {16, 16, 3, "mass 1 0", false},          // full: a 17th mass
+        {16, 16, 1, "link 15 16 0.1 0", false},  // a link into slot 16
+        {12, 16, 2, "link 2 5 0.1 0", false},    // a 17th link
+        {9, 7, 1, "inForce 0 4 1", false},       // an input tap
+        {9, 7, 1, "NLlink 1 2 0.1 0 2 0 -1 1", false},
+        {15, 12, 1, "outPos 0 16 1", true},      // a tap past the masses, which takes the next slot
     };
     for (const Case &c : cases)
         for (int length : {0, 1, 65, 130})
@@ -663,8 +676,10 @@ TEST_P(PlainStep, SmallNetworksAndTheirNeighbours)
             SCOPED_TRACE(testing::Message() << c.masses << " masses, " << c.links << " links, then " << c.extra
                                             << "; blocks of " << this->length());
             expectPlainBits(2);
+            expectSmall(true);
             send(c.extra);
             expectPlainBits(2);
+            expectSmall(c.staysSmall);
         }
 }
 
@@ -734,16 +749,18 @@ TEST_P(PlainStep, MeshesAndTheLimitsOfTheirClasses)
         int S;
         bool shuffled;
         std::vector<std::string> extras;  // each appended before two more blocks
+        bool lastLeaves;                  // whether the last extra leaves the classes by offset
     };
     const Case cases[] = {
-        {5, false, {"link 7 7 0.1 0.01", "link 6 11 0.1 0.01", "link 6 11 0.05 0"}},
-        {10, false, {"link 12 2 0.1 0", "link 30 31 0.1 0", "link 30 31 0.1 0", "link 30 31 0.1 0"}},
-        {10, true, {"link 1 257 0.1 0", "link 300 44 0.1 0"}},  // 256 up, 256 down, into unmade slots
-        {17, true, {"link 3 4 0.1 0", "link 3 260 0.1 0"}},      // an offset of 257
+        {5, false, {"link 7 7 0.1 0.01", "link 6 11 0.1 0.01", "link 6 11 0.05 0"}, false},
+        {10, false, {"link 12 2 0.1 0", "link 30 31 0.1 0", "link 30 31 0.1 0", "link 30 31 0.1 0"}, false},
+        {10, true, {"link 1 257 0.1 0", "link 300 44 0.1 0"}, false},  // 256 up, 256 down, into unmade slots
+        {17, true, {"link 3 4 0.1 0", "link 3 260 0.1 0"}, true},      // an offset of 257
         {20, false,
          {"link 21 23 0.1 0", "link 21 24 0.1 0", "link 21 25 0.1 0", "link 21 26 0.1 0", "link 21 27 0.1 0",
-          "link 21 28 0.1 0", "link 21 29 0.1 0"}},  // classes 3 to 9
-        {12, true, {"NLlink 13 14 0.1 0 2 0 -1 1"}},
+          "link 21 28 0.1 0", "link 21 29 0.1 0"},
+         true},  // classes 3 to 9
+        {12, true, {"NLlink 13 14 0.1 0 2 0 -1 1"}, true},
     };
     for (const Case &c : cases)
     {
@@ -751,11 +768,13 @@ TEST_P(PlainStep, MeshesAndTheLimitsOfTheirClasses)
         buildMesh(*this, c.S, c.shuffled);
         SCOPED_TRACE(testing::Message() << c.S << " x " << c.S << (c.shuffled ? " shuffled" : ""));
         expectPlainBits(2);
+        expectByOffsets(true);
         for (const std::string &extra : c.extras)
         {
             SCOPED_TRACE(extra);
             send(extra);
             expectPlainBits(2);
+            expectByOffsets(!(c.lastLeaves && &extra == &c.extras.back()));
         }
     }
 }
