@@ -709,6 +709,35 @@ TEST_P(PlainStep, SmallNetworkWithNonFiniteValues)
     }
 }
 
+// A force of -0 on a mass that has no link in some round of the sums
+// (here one with no link at all, and one with fewer links than another
+// mass) stays -0, and so does the speed it leaves. One sample: the next
+// step's noise force hides it.
+TEST_P(PlainStep, SmallNetworkKeepsNegativeZeros)
+{
+    if (GetParam() == Stepper::Host) GTEST_SKIP() << "the host's blocks are longer than one sample";
+    blockLength = 1;
+    make("1 1 1");
+    for (int i = 0; i < 12; i++) kt::send(obj, "mass", {kt::F(1), kt::F(i == 3 || i == 9 ? 0.f : uniform(-1, 1))});
+    for (int i = 4; i < 11; i++) link(i, i + 1);
+    link(10, 0);  // mass 10: three links, the others at most two
+    kt::send(obj, "link", {kt::F(8), kt::F(9), kt::F(0), kt::F(0)});  // mass 9: one link, of no force
+    mass(9).posX = mass(8).posX;
+    for (int m : {3, 9})
+    {
+        mass(m).forceX = -0.f;
+        mass(m).speedX = -0.f;
+    }
+    // mass 0, which never moves, below and slower than mass 3: a difference
+    // taken to it in a lane of no link, times K = 0, is -0
+    mass(0).posX = -0.5f;
+    mass(0).speedX = -0.25f;
+    kt::send(obj, "outSpeed", {kt::F(0), kt::F(3), kt::F(1)});
+    expectPlainBits(1);
+    expectSmall(true);
+    EXPECT_TRUE(kt::sameResult(mass(3).speedX, -0.f));
+}
+
 }  // namespace
 
 namespace {
