@@ -54,17 +54,24 @@ struct TapRecordTilde
 // block in vector registers (see t_kova_tilde).
 constexpr int kova_tilde_smallSlots = 16;
 
-// One round of the link forces' sums into the masses of a small network:
-// lane i (mass i) subtracts or adds the force of its link, the one from
-// mass end1[i] to end2[i] with K[i] and D[i], or neither.
+// One round of the link forces' sums into the masses of a small network
+// (see t_kova_tilde), by lane, in the terms of the vector level it was
+// made for (kova_tilde_step.cpp): the lanes of each link's two ends and of
+// the end that is not the lane's own mass, as the level picks them, K and D,
+// all bits where the lane takes the force, the sign bit where it takes it
+// negated or takes none, the lanes whose mass is the link's mass1, and per
+// register the registers its lanes pick from (bit q: register q).
 struct KovaTildeSmallRow
 {
     int32_t end1[kova_tilde_smallSlots];
     int32_t end2[kova_tilde_smallSlots];
+    int32_t other[kova_tilde_smallSlots];
     t_float K[kova_tilde_smallSlots];
     t_float D[kova_tilde_smallSlots];
-    uint32_t sub;  // lanes whose mass is the link's mass1
-    uint32_t add;  // mass2
+    t_float keep[kova_tilde_smallSlots];
+    t_float flip[kova_tilde_smallSlots];
+    uint32_t first;
+    uint32_t from[2];
 };
 
 // The step by offsets (see t_kova_tilde): at most this many classes of
@@ -74,7 +81,8 @@ constexpr int kova_tilde_offsetClasses = 8;
 constexpr int kova_tilde_offsetMargin = 256;
 constexpr int kova_tilde_offsetLength = kova_tilde_elementSlots + 32 + 2 * kova_tilde_offsetMargin;
 
-// One round of the sums into sixteen masses: the lanes in sub subtract,
+// One round of the sums into a group of masses, as many as the vector
+// level's registers hold: the lanes in sub subtract,
 // those in add add the forces of one class from `source` on (an index into
 // the flat table classForce), one of the two masks being empty.
 struct KovaTildeOffsetRow
@@ -121,24 +129,25 @@ struct t_kova_tilde
     t_float linkK[kova_tilde_elementSlots];
     t_float linkD[kova_tilde_elementSlots];
 
-    // A small network with AVX-512 (kova_tilde_step.cpp): masses, links and
-    // output taps all within the first kova_tilde_smallSlots mass slots, at
-    // most that many links, no NLlinks and no input taps. Its block runs
-    // with the masses in registers, mass i in lane i; row k of the sums
-    // holds each mass's k-th link in table order, whose force the row
-    // computes in that lane. Decided again before the next block once a
+    // A small network with vector code (kova_tilde_step.cpp): masses, links
+    // and output taps all within the first kova_tilde_smallSlots mass slots,
+    // at most that many links, no NLlinks and no input taps. Its block runs
+    // with the masses in registers, mass m in lane smallLane[m]; row k of
+    // the sums holds each mass's k-th link in table order, whose force the
+    // row computes in that lane. Decided again before the next block once a
     // message changed the tables.
     bool tablesChanged;
     bool small;
     KovaVectors smallLevel;  // the vector level it was decided for
     int32_t smallRows;
+    int32_t smallLane[kova_tilde_smallSlots];
     KovaTildeSmallRow smallRow[2 * kova_tilde_smallSlots];
 
     // A network whose links fall into a few classes by the offset from
-    // mass1 to mass2, with AVX-512 and no NLlinks (kova_tilde_step.cpp):
+    // mass1 to mass2, with vector code and no NLlinks (kova_tilde_step.cpp):
     // the block runs on tables by mass (index + margin), the forces of a
-    // class computed sixteen links at once from runs of neighbouring
-    // masses, then sixteen masses at a time take their links' forces, each
+    // class computed a register of links at once from runs of neighbouring
+    // masses, then a register of masses at a time take their links' forces, each
     // mass in table order, round by round (group g has the rounds
     // groupRows[g] to groupRows[g + 1] - 1). Decided with the small network.
     bool byOffsets;

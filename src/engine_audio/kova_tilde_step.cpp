@@ -249,16 +249,19 @@ struct KovaTildeAvx2
     __attribute__((target("avx2"))) static F keepBits(F a, F bits) { return _mm256_and_ps(a, bits); }
     __attribute__((target("avx2"))) static F flipSigns(F a, F signs) { return _mm256_xor_ps(a, signs); }
 
-    // Lane i of table[pick(i)] from a table of registers: an index of
-    // choose() in each lane, the low three bits for the lane of a register,
-    // the sign bit for the second of two registers.
+    // Lane i of a table of registers, picked by an index of choose(i) in
+    // each lane: the low three bits for the lane of a register, the sign bit
+    // for the second of two registers.
     static constexpr int32_t choose(int32_t lane)
     {
         return static_cast<int32_t>(static_cast<uint32_t>(lane % 8) | static_cast<uint32_t>(lane / 8) << 31);
     }
     static constexpr bool pickBothEnds = false;
-    __attribute__((target("avx2"))) static F pick(const F *table, I index)
+    // `sources`: bit q set where some lane picks from register q.
+    __attribute__((target("avx2"))) static F pick(const F *table, I index, uint32_t sources)
     {
+        if (sources == 1) return _mm256_permutevar8x32_ps(table[0], index);
+        if (sources == 2) return _mm256_permutevar8x32_ps(table[1], index);
         return _mm256_blendv_ps(_mm256_permutevar8x32_ps(table[0], index), _mm256_permutevar8x32_ps(table[1], index),
                                 _mm256_castsi256_ps(index));
     }
@@ -308,7 +311,10 @@ struct KovaTildeAvx512
     // One register holds the whole table.
     static constexpr int32_t choose(int32_t lane) { return lane; }
     static constexpr bool pickBothEnds = true;
-    __attribute__((target("avx512f"))) static F pick(const F *table, I index) { return _mm512_permutexvar_ps(index, table[0]); }
+    __attribute__((target("avx512f"))) static F pick(const F *table, I index, uint32_t)
+    {
+        return _mm512_permutexvar_ps(index, table[0]);
+    }
 
     __attribute__((target("avx512f"))) static F noise(uint32_t seed, I A, I C)
     {
@@ -665,6 +671,89 @@ static bool kova_tilde_prepareOffsets(t_kova_tilde *x)
     return true;
 }
 
+// The rows of a small network by mass while they are made: lane i (mass i)
+// subtracts or adds the force of its link, the one from mass end1[i] to
+// end2[i] with K[i] and D[i], or neither.
+struct KovaTildeSmallLinks
+{
+    int32_t end1[kova_tilde_smallSlots];
+    int32_t end2[kova_tilde_smallSlots];
+    t_float K[kova_tilde_smallSlots];
+    t_float D[kova_tilde_smallSlots];
+    uint32_t sub;  // lanes whose mass is the link's mass1
+    uint32_t add;  // mass2
+};
+
+#if KOVA_X86_64
+// The rows of a small network by lane, for the level of T. The lane of each
+// mass: in order, or with two registers the even masses in the first and
+// the odd ones in the second (which puts the neighbours in a string in the
+// other register), whichever leaves fewer registers of a row that pick from
+// both. Each lane's mass is one end of its link. Where the level picks both
+// ends (T::pickBothEnds), both are picked from the registers (T::pick);
+// else the other end is, the mass's own values are its lane's, and both
+// differences are taken, of which the lane keeps the one in the order of the
+// link's ends. Each lane then adds its force with the sign bit flipped where
+// the mass is the link's mass1 (which subtracts it exactly), or -0 where the
+// row has no link for it (which leaves any sum as it is, -0 too): no blend
+// on the sums.
+template <class T>
+static void kova_tilde_smallLanes(t_kova_tilde *x, const KovaTildeSmallLinks *byMass)
+{
+    constexpr int slots = kova_tilde_smallSlots, N = T::N, R = slots / N;
+    static_assert(R <= 2, "a row's registers pick from at most two");
+    const int32_t rows = x->smallRows;
+    // the registers each register of row k picks from, with the lanes of `lane`
+    auto sources = [&](const int32_t *lane, int32_t k, int r) {
+        const KovaTildeSmallLinks &row = byMass[k];
+        uint32_t from = 0;
+        for (int m = 0; m < slots; m++)
+        {
+            const bool sub = row.sub >> m & 1;
+            if (lane[m] / N != r || !(sub || (row.add >> m & 1))) continue;
+            const int32_t e1 = lane[row.end1[m]] / N, e2 = lane[row.end2[m]] / N;
+            from |= T::pickBothEnds ? 1u << e1 | 1u << e2 : 1u << (sub ? e2 : e1);
+        }
+        return from;
+    };
+    auto mixed = [&](const int32_t *lane) {
+        int count = 0;
+        for (int32_t k = 0; k < rows; k++)
+            for (int r = 0; r < R; r++) count += __builtin_popcount(sources(lane, k, r)) > 1;
+        return count;
+    };
+    int32_t inOrder[slots], byParity[slots];
+    for (int m = 0; m < slots; m++)
+    {
+        inOrder[m] = m;
+        byParity[m] = R == 2 ? (m % 2) * N + m / 2 : m;
+    }
+    const int32_t *lane = R == 2 && mixed(byParity) < mixed(inOrder) ? byParity : inOrder;
+    std::copy(lane, lane + slots, x->smallLane);
+
+    for (int32_t k = 0; k < rows; k++)
+    {
+        const KovaTildeSmallLinks &links = byMass[k];
+        KovaTildeSmallRow &row = x->smallRow[k];
+        row = KovaTildeSmallRow{};
+        for (int m = 0; m < slots; m++)
+        {
+            const int32_t i = lane[m], e1 = lane[links.end1[m]], e2 = lane[links.end2[m]];
+            const bool sub = links.sub >> m & 1, add = links.add >> m & 1;
+            row.end1[i] = T::choose(e1);
+            row.end2[i] = T::choose(e2);
+            row.other[i] = T::choose(sub ? e2 : e1);
+            row.K[i] = links.K[m];
+            row.D[i] = links.D[m];
+            row.keep[i] = kova_tilde_bits(sub || add ? ~0u : 0u);
+            row.flip[i] = kova_tilde_bits(add ? 0u : 1u << 31);
+            if (sub) row.first |= 1u << i;
+        }
+        for (int r = 0; r < R; r++) row.from[r] = sources(lane, k, r);
+    }
+}
+#endif
+
 // How the next blocks go: a small network in registers, else by offsets,
 // else the walk in table order (see t_kova_tilde), with the tables each
 // needs; decided again only when the tables or the vector level changed.
@@ -685,6 +774,7 @@ static void kova_tilde_prepare(t_kova_tilde *x)
     if (!small) return;
 
     int32_t rowsOf[kova_tilde_smallSlots] = {};
+    KovaTildeSmallLinks byMass[2 * kova_tilde_smallSlots];
     x->smallRows = 0;
     for (int32_t j = 0; j < x->nbLink; j++)
     {
@@ -694,8 +784,8 @@ static void kova_tilde_prepare(t_kova_tilde *x)
         {
             const int32_t mass = end ? m2 : m1;
             const int32_t k = rowsOf[mass]++;
-            if (k == x->smallRows) x->smallRow[x->smallRows++] = KovaTildeSmallRow{};
-            KovaTildeSmallRow &row = x->smallRow[k];
+            if (k == x->smallRows) byMass[x->smallRows++] = KovaTildeSmallLinks{};
+            KovaTildeSmallLinks &row = byMass[k];
             row.end1[mass] = m1;
             row.end2[mass] = m2;
             row.K[mass] = l.K;
@@ -703,15 +793,20 @@ static void kova_tilde_prepare(t_kova_tilde *x)
             (end ? row.add : row.sub) |= 1u << mass;
         }
     }
+#if KOVA_X86_64
+    if (kova_vectors() >= KovaVectors::Avx512)
+        kova_tilde_smallLanes<KovaTildeAvx512>(x, byMass);
+    else
+        kova_tilde_smallLanes<KovaTildeAvx2>(x, byMass);
+#endif
 }
-
 
 #if KOVA_X86_64
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpsabi"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 // A whole block of a small network, its masses in registers (R of them, N
-// masses each): per step the links' forces all at once, their sums row by
+// lanes each): per step the links' forces all at once, their sums row by
 // row, then the masses 1 to nbMass - 1; the records are read at the start
 // and written at the end.
 template <class T>
@@ -723,20 +818,29 @@ __attribute__((always_inline)) inline void kova_tilde_smallBlockVector(t_kova_ti
     typedef typename T::Mask Mask;
     static_assert(R * N == slots, "the slots fill whole registers");
     constexpr uint32_t laneBits = (1u << N) - 1;
+    const int32_t rows = x->smallRows;
+    // the lane of mass m: m itself with one register, which spares the
+    // lookups in the short blocks of the smallest networks
+    auto lane = [x](long m) -> int { return R == 1 ? static_cast<int>(m) : x->smallLane[m]; };
     alignas(64) float invMass[slots], speed[slots], pos[slots], force[slots];
-    for (int i = 0; i < slots; i++)
+    // lane(m) draws with the generator advanced m draws
+    alignas(64) uint32_t jumpA[slots], jumpC[slots];
+    const int32_t count = std::max(0, x->nbMass - 1);
+    uint32_t movingBits = 0;  // masses 1 to count
+    for (int m = 0; m < slots; m++)
     {
-        invMass[i] = x->masses[i].invMass;
-        speed[i] = x->masses[i].speedX;
-        pos[i] = x->masses[i].posX;
-        force[i] = x->masses[i].forceX;
+        const int i = lane(m);
+        invMass[i] = x->masses[m].invMass;
+        speed[i] = x->masses[m].speedX;
+        pos[i] = x->masses[m].posX;
+        force[i] = x->masses[m].forceX;
+        jumpA[i] = kova_tilde_jump.a[m];
+        jumpC[i] = kova_tilde_jump.c[m];
+        if (m >= 1 && m <= count) movingBits |= 1u << i;
     }
     F M[R], V[R], P[R], Fm[R];
-    // lane i of register r draws with the generator advanced r N + i draws
     I A[R], C[R];
     Mask moving[R];
-    const int32_t count = std::max(0, x->nbMass - 1);
-    const uint32_t movingBits = ((1u << (count + 1)) - 1) & ~1u;
 #pragma GCC unroll 4
     for (int r = 0; r < R; r++)
     {
@@ -744,43 +848,12 @@ __attribute__((always_inline)) inline void kova_tilde_smallBlockVector(t_kova_ti
         V[r] = T::load(speed + r * N);
         P[r] = T::load(pos + r * N);
         Fm[r] = T::load(force + r * N);
-        A[r] = T::loadInts(kova_tilde_jump.a + r * N);
-        C[r] = T::loadInts(kova_tilde_jump.c + r * N);
+        A[r] = T::loadInts(jumpA + r * N);
+        C[r] = T::loadInts(jumpC + r * N);
         moving[r] = T::mask(movingBits >> (r * N) & laneBits);
     }
     const uint32_t stepA = kova_tilde_jump.a[count], stepC = kova_tilde_jump.c[count];
 
-    // The rows in the level's terms. Each lane's mass is one end of its
-    // link: the other end is picked from the registers (T::pick), the mass's
-    // own values are its lane's, and both differences are taken, of which
-    // the lane keeps the one in the order of the link's ends. Each lane then
-    // adds its force with the sign bit flipped where the mass is the link's
-    // mass1 (which subtracts it exactly), or -0 where the row has no link
-    // for it (which leaves any sum as it is, -0 too): no blend on the sums.
-    const int32_t rows = x->smallRows;
-    alignas(64) int32_t end1[2 * slots][slots], end2[2 * slots][slots], other[2 * slots][slots];
-    alignas(64) float keep[2 * slots][slots], flip[2 * slots][slots];
-    Mask first[2 * slots][R];
-    bool any[2 * slots][R];
-    for (int32_t k = 0; k < rows; k++)
-    {
-        const KovaTildeSmallRow &row = x->smallRow[k];
-        for (int i = 0; i < slots; i++)
-        {
-            const bool sub = row.sub >> i & 1, add = row.add >> i & 1;
-            end1[k][i] = T::choose(row.end1[i]);
-            end2[k][i] = T::choose(row.end2[i]);
-            other[k][i] = T::choose(sub ? row.end2[i] : row.end1[i]);
-            keep[k][i] = kova_tilde_bits(sub || add ? ~0u : 0u);
-            flip[k][i] = kova_tilde_bits(add ? 0u : 1u << 31);
-        }
-#pragma GCC unroll 4
-        for (int r = 0; r < R; r++)
-        {
-            first[k][r] = T::mask(row.sub >> (r * N) & laneBits);
-            any[k][r] = ((row.sub | row.add) >> (r * N) & laneBits) != 0;
-        }
-    }
     uint32_t seed = x->seed;
     const int64_t iterations = x->nbIteration;
 
@@ -799,29 +872,30 @@ __attribute__((always_inline)) inline void kova_tilde_smallBlockVector(t_kova_ti
                 // so that the rows wait only on one another's sums
                 for (int32_t k = 0; k < rows; k++)
                 {
-                    const KovaTildeSmallRow &row = x->smallRow[k];
+                    const KovaTildeSmallRow *row = &x->smallRow[k];
 #pragma GCC unroll 4
                     for (int r = 0; r < R; r++)
                     {
-                        if (!any[k][r]) continue;
+                        const uint32_t sources = row->from[r];
+                        if (!sources) continue;
                         F dP, dV;  // end1's values less end2's
                         if (T::pickBothEnds)
                         {
-                            const I e1 = T::loadInts(end1[k] + r * N), e2 = T::loadInts(end2[k] + r * N);
-                            dP = T::pick(P, e1) - T::pick(P, e2);
-                            dV = T::pick(V, e1) - T::pick(V, e2);
+                            const I e1 = T::loadInts(row->end1 + r * N), e2 = T::loadInts(row->end2 + r * N);
+                            dP = T::pick(P, e1, sources) - T::pick(P, e2, sources);
+                            dV = T::pick(V, e1, sources) - T::pick(V, e2, sources);
                         }
                         else
                         {
-                            const I o = T::loadInts(other[k] + r * N);
-                            const F Po = T::pick(P, o), Vo = T::pick(V, o);
-                            const Mask m1 = first[k][r];
+                            const I o = T::loadInts(row->other + r * N);
+                            const F Po = T::pick(P, o, sources), Vo = T::pick(V, o, sources);
+                            const Mask m1 = T::mask(row->first >> (r * N) & laneBits);
                             dP = T::select(m1, P[r] - Po, Po - P[r]);
                             dV = T::select(m1, V[r] - Vo, Vo - V[r]);
                         }
-                        F G = T::load(row.K + r * N) * dP;
-                        G = T::load(row.D + r * N) * dV + G;
-                        Fm[r] = Fm[r] + T::flipSigns(T::keepBits(G, T::load(keep[k] + r * N)), T::load(flip[k] + r * N));
+                        F G = T::load(row->K + r * N) * dP;
+                        G = T::load(row->D + r * N) * dV + G;
+                        Fm[r] = Fm[r] + T::flipSigns(T::keepBits(G, T::load(row->keep + r * N)), T::load(row->flip + r * N));
                     }
                 }
 #pragma GCC unroll 4
@@ -844,31 +918,31 @@ __attribute__((always_inline)) inline void kova_tilde_smallBlockVector(t_kova_ti
         for (int32_t o = 0; o < x->nbOutlet; o++) std::fill(out[o] + s0, out[o] + s0 + length, 0.f);
         for (const TapRecordTilde *t = x->outPos, *e = t + x->nbOutPos; t < e; t++)
         {
-            const long mass = t->mass - x->masses;
+            const int i = lane(t->mass - x->masses);
             t_sample *o = out[t->channel] + s0;
-            for (int s = 0; s < length; s++) o[s] = posAt[s][mass] * t->coef + o[s];
+            for (int s = 0; s < length; s++) o[s] = posAt[s][i] * t->coef + o[s];
         }
         for (const TapRecordTilde *t = x->outSpeed, *e = t + x->nbOutSpeed; t < e; t++)
         {
-            const long mass = t->mass - x->masses;
+            const int i = lane(t->mass - x->masses);
             t_sample *o = out[t->channel] + s0;
-            for (int s = 0; s < length; s++) o[s] = speedAt[s][mass] * t->coef + o[s];
+            for (int s = 0; s < length; s++) o[s] = speedAt[s][i] * t->coef + o[s];
         }
     }
 
 #pragma GCC unroll 4
-
     for (int r = 0; r < R; r++)
     {
         T::store(pos + r * N, P[r]);
         T::store(speed + r * N, V[r]);
         T::store(force + r * N, Fm[r]);
     }
-    for (int i = 0; i < slots; i++)
+    for (int m = 0; m < slots; m++)
     {
-        x->masses[i].speedX = speed[i];
-        x->masses[i].posX = pos[i];
-        x->masses[i].forceX = force[i];
+        const int i = lane(m);
+        x->masses[m].speedX = speed[i];
+        x->masses[m].posX = pos[i];
+        x->masses[m].forceX = force[i];
     }
     x->seed = seed;
     if (n > 0) x->iteration = iterations;
