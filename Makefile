@@ -4,8 +4,11 @@
 BUILD      ?= build
 ASAN_BUILD ?= build-asan
 BENCH_BUILD ?= build-bench
+# Another processor than the machine's: ARCH=arm64 or ARCH=armhf builds the
+# externals with Debian's cross compiler (see "Other processors" below).
+ARCH       ?=
 # The externals alone, no test code: what demo, install and dek take.
-EXTERNALS_BUILD ?= build-externals
+EXTERNALS_BUILD ?= build-externals$(if $(ARCH),-$(ARCH))
 JOBS       ?= $(shell nproc)
 MAKEFLAGS  += --no-print-directory
 PD_BATCH   = pd -nogui -batch -nrt -noprefs -nosound -nomidi -stderr
@@ -20,10 +23,8 @@ DEMO_PATCH ?= examples/demo.pd
 PDLIBDIR   ?= $(HOME)/.local/lib/pd/extra
 KOVA_DIR    = $(DESTDIR)$(PDLIBDIR)/kova
 # make dek writes kova[v<tag>](<os>-<cpu>-<float bits>).dek and its .sha256
-# here, the tag being the build's.
+# here, the tag and the architecture being the build's.
 DEK_DIR    ?= $(EXTERNALS_BUILD)
-DEK_CPU     = $(patsubst x86_64,amd64,$(patsubst aarch64,arm64,$(patsubst i%86,i386,$(shell uname -m))))
-DEK_ARCH    = Linux-$(DEK_CPU)-32
 
 .PHONY: all deps build build-asan externals demo test bench install uninstall dek bench-peers clean
 
@@ -43,7 +44,9 @@ build-asan: deps
 externals:
 ifneq ($(PREBUILT),1)
 	@./scripts/install-deps.sh externals
-	@cmake -S . -B $(EXTERNALS_BUILD) -DCMAKE_BUILD_TYPE=Release -DKOVA_TESTS=OFF -DKOVA_BENCH=OFF >/dev/null
+	@$(if $(ARCH),./scripts/install-cross.sh $(ARCH))
+	@cmake -S . -B $(EXTERNALS_BUILD) -DCMAKE_BUILD_TYPE=Release -DKOVA_TESTS=OFF -DKOVA_BENCH=OFF \
+		$(if $(ARCH),-DCMAKE_TOOLCHAIN_FILE=$(TOOLCHAIN_$(ARCH))) >/dev/null
 	@cmake --build $(EXTERNALS_BUILD) -j $(JOBS) >/dev/null
 endif
 
@@ -95,7 +98,7 @@ uninstall:
 # kova/ folder, named in deken's format, and its SHA-256 beside it.
 dek: externals
 	@tag=$$(cat $(EXTERNALS_BUILD)/kova_tag.txt) && version=$${tag#v} && \
-	name="kova[v$$version]($(DEK_ARCH)).dek" && \
+	name="kova[v$$version]($$(cat $(EXTERNALS_BUILD)/kova_dek_arch.txt)).dek" && \
 	stage=$$(mktemp -d) && trap 'rm -rf "$$stage"' EXIT && \
 	$(MAKE) install PREBUILT=1 EXTERNALS_BUILD=$(EXTERNALS_BUILD) DESTDIR= PDLIBDIR="$$stage" >/dev/null && \
 	mkdir -p $(DEK_DIR) && dek="$$(cd $(DEK_DIR) && pwd)/$$name" && rm -f "$$dek" && \
@@ -112,3 +115,34 @@ bench-peers: build
 
 clean:
 	rm -rf $(BUILD) $(ASAN_BUILD) $(BENCH_BUILD) $(EXTERNALS_BUILD)
+
+# Other processors: the library cross-built with Debian's cross compilers and
+# its tests run in that processor's Debian Pd under qemu, from a sysroot of
+# Debian's packages (scripts/install-cross.sh). make test runs them too,
+# after building the native ones; make test-native runs the native tests alone.
+CROSS_ARCHS     = arm64 armhf
+TOOLCHAIN_arm64 = $(CURDIR)/cmake/toolchain-aarch64.cmake
+TOOLCHAIN_armhf = $(CURDIR)/cmake/toolchain-armhf.cmake
+SYSROOTS       ?= build-sysroots
+TEST_ARCHS     ?= $(CROSS_ARCHS)
+ifneq ($(filter-out $(CROSS_ARCHS),$(ARCH)),)
+$(error ARCH=$(ARCH): one of $(CROSS_ARCHS), or none for this machine)
+endif
+
+.PHONY: test-native $(addprefix test-,$(CROSS_ARCHS)) clean-cross
+test: $(addprefix test-,$(TEST_ARCHS))
+
+test-native:
+	@$(MAKE) test TEST_ARCHS=
+
+$(addprefix test-,$(CROSS_ARCHS)): test-%: deps
+	@./scripts/install-cross.sh $* $(SYSROOTS)/$*
+	@cmake -S . -B build-$* -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=$(TOOLCHAIN_$*) \
+		-DKOVA_SYSROOT=$(abspath $(SYSROOTS)/$*) >/dev/null
+	@cmake --build build-$* -j $(JOBS)
+	@cd build-$* && ctest --output-on-failure -j $(JOBS)
+
+# The cross builds; the sysroots stay, as installed packages do.
+clean: clean-cross
+clean-cross:
+	rm -rf $(foreach a,$(CROSS_ARCHS),build-$(a) build-externals-$(a))

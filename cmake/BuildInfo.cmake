@@ -22,3 +22,19 @@ configure_file(${CMAKE_SOURCE_DIR}/src/common/build_info_values.h.in
   ${CMAKE_BINARY_DIR}/generated/build_info_values.h @ONLY)
 # The tag alone, for the packaging steps of the Makefile.
 file(WRITE ${CMAKE_BINARY_DIR}/kova_tag.txt "${KOVA_TAG}\n")
+# The processor the externals are built for, as deken names it, for make dek:
+# kova[v<tag>](Linux-<cpu>-32).dek (Pd's floats are 32 bits).
+string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}" _cpu)
+if(_cpu MATCHES "^(x86_64|amd64)$")
+  set(KOVA_DEK_CPU amd64)
+elseif(_cpu MATCHES "^i.86$")
+  set(KOVA_DEK_CPU i386)
+elseif(_cpu MATCHES "^(aarch64|arm64)")
+  set(KOVA_DEK_CPU arm64)
+elseif(_cpu MATCHES "^arm")
+  # Debian's armhf (and its cross compiler) targets ARMv7.
+  set(KOVA_DEK_CPU armv7)
+else()
+  set(KOVA_DEK_CPU ${_cpu})
+endif()
+file(WRITE ${CMAKE_BINARY_DIR}/kova_dek_arch.txt "Linux-${KOVA_DEK_CPU}-32\n")

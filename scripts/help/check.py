@@ -18,7 +18,8 @@ examples/*.pd. WHAT is one of
   complete  every class built has its help patch
 The default runs layout and pd. DIR is build/ of the repository by default
 (run `make build` first); the sanitized build (build-asan) runs the pd
-checks with --pd-env for the runtimes Pd must preload. Exits non-zero on
+checks with --pd-env for the runtimes Pd must preload, a cross build's
+with --pd for the target's Pd under emulation. Exits non-zero on
 any fault.
 """
 
@@ -34,7 +35,7 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 
 import pdpatch  # noqa: E402
 
-PD = ["pd", "-nogui", "-batch", "-nrt", "-noprefs", "-nosound", "-nomidi", "-stderr"]
+PD_FLAGS = ["-nogui", "-batch", "-nrt", "-noprefs", "-nosound", "-nomidi", "-stderr"]
 
 
 def describe(box):
@@ -55,7 +56,7 @@ def check_layout(paths):
     return faults
 
 
-def check_in_pd(paths, build, pd_env=()):
+def check_in_pd(paths, build, pd="pd", pd_env=()):
     plugin = os.path.join(build, "tests", "kova_help_check")
     if not os.path.exists(plugin + ".pd_linux"):
         print("FAIL: no %s.pd_linux: build the tests first (make build)" % plugin)
@@ -66,12 +67,12 @@ def check_in_pd(paths, build, pd_env=()):
               else "") + os.path.abspath(p) for p in paths]
     env = dict(os.environ, KOVA_HELP_PATCHES=" ".join(words))
     env.update(v.split("=", 1) for v in pd_env)
-    cmd = PD + ["-path", os.path.join(build, "externals"), "-lib", plugin]
+    cmd = [pd] + PD_FLAGS + ["-path", os.path.join(build, "externals"), "-lib", plugin]
     try:
         run = subprocess.run(["timeout", "300"] + cmd, env=env, stdout=subprocess.PIPE,
                              stderr=subprocess.STDOUT, text=True)
     except FileNotFoundError:
-        print("FAIL: no pd on PATH")
+        print("FAIL: no %s" % pd)
         return 1
     out = run.stdout.splitlines()
     for line in out:
@@ -99,6 +100,7 @@ def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--build", default=os.path.join(ROOT, "build"))
     ap.add_argument("--only", choices=["layout", "pd", "complete"])
+    ap.add_argument("--pd", default="pd", help="the Pd to run (default: pd on PATH)")
     ap.add_argument("--pd-env", action="append", default=[], metavar="NAME=VALUE",
                     help="set for Pd only (e.g. a sanitizer runtime to preload)")
     ap.add_argument("patches", nargs="*")
@@ -109,7 +111,7 @@ def main():
     if args.only in (None, "layout"):
         faults += check_layout(paths)
     if args.only in (None, "pd"):
-        faults += check_in_pd(paths, args.build, args.pd_env)
+        faults += check_in_pd(paths, args.build, args.pd, args.pd_env)
     if args.only == "complete":
         faults += check_complete(args.build)
     print("%s: %d fault(s)" % ("PASS" if faults == 0 else "FAIL", faults))

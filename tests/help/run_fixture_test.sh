@@ -4,9 +4,9 @@
 # of the class named nowhere, a message box in a subpatch whose click prints
 # an error; and they leave alone what is right: selectors named only in a
 # comment, a box with $1.
-# usage: run_fixture_test.sh PYTHON CHECK_PY BUILD_DIR FIXTURE
-python="$1" check="$2" build="$3" fixture="$4"
-out=$("$python" "$check" --build "$build" "$fixture" 2>&1)
+# usage: run_fixture_test.sh PYTHON CHECK_PY BUILD_DIR PD FIXTURE
+python="$1" check="$2" build="$3" pd="$4" fixture="$5"
+out=$("$python" "$check" --build "$build" --pd "$pd" "$fixture" 2>&1)
 status=$?
 printf '%s\n' "$out"
 fail=0

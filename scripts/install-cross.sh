@@ -1,0 +1,85 @@
+#!/bin/sh
+# Installs what building and testing kova for another processor needs, from
+# Debian's packages only, and only what is missing.
+# usage: install-cross.sh ARCH [SYSROOT]
+#   ARCH: a Debian architecture, arm64 or armhf.
+# Without SYSROOT: the cross compiler alone (enough to build the externals).
+# With SYSROOT: also qemu-user, and that architecture's Pd (Debian's
+# puredata-core) with every shared library it and the externals load,
+# unpacked into SYSROOT, where qemu finds them with -L SYSROOT.
+set -e
+arch="$1" sysroot="$2"
+case "$arch" in
+    arm64) triplet=aarch64-linux-gnu qemu=qemu-aarch64 ;;
+    armhf) triplet=arm-linux-gnueabihf qemu=qemu-arm ;;
+    *) echo "usage: $0 arm64|armhf [SYSROOT]" >&2; exit 2 ;;
+esac
+
+if [ "$(id -u)" -eq 0 ]; then sudo=""; else sudo="sudo"; fi
+export DEBIAN_FRONTEND=noninteractive
+# Other builds on the machine may hold dpkg's lock for a while.
+apt="$sudo apt-get -o DPkg::Lock::Timeout=600 -qq"
+
+missing=""
+command -v "$triplet-g++" >/dev/null 2>&1 || missing="$missing g++-$triplet"
+if [ -n "$sysroot" ]; then
+    command -v "$qemu" >/dev/null 2>&1 || missing="$missing qemu-user"
+    command -v readelf >/dev/null 2>&1 || missing="$missing binutils"
+fi
+updated=no
+if [ -n "$missing" ]; then
+    echo "installing:$missing"
+    $apt update
+    updated=yes
+    # shellcheck disable=SC2086
+    $apt install -y --no-install-recommends $missing
+fi
+
+[ -n "$sysroot" ] || exit 0
+# The stamp names what was unpacked: a sysroot whose stamp is there is whole.
+stamp="$sysroot/.kova-sysroot"
+[ -f "$stamp" ] && exit 0
+
+if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
+    echo "adding the dpkg architecture $arch"
+    $sudo dpkg --add-architecture "$arch"
+    updated=no
+fi
+[ $updated = yes ] || $apt update
+
+# Pd and the C++ runtime of the externals, with everything they depend on,
+# as Debian resolves it, one package at a time: of a choice
+# (libjack-jackd2-0 | libjack0) the first, of a virtual package its first
+# provider. Packages of every architecture (such as libasound2-data) hold no
+# library and are left out.
+first_choices() {
+    apt-cache depends --no-recommends --no-suggests --no-conflicts --no-breaks --no-replaces \
+            --no-enhances "$1" |
+        awk '/^ [ |](Pre)?Depends: / { if (!or_next) { virtual = ($2 ~ /^</); if (!virtual) print $2 }
+                                       or_next = ($0 ~ /^ \|/); next }
+             /^    / && virtual { print $1; virtual = 0 }'
+}
+queue="puredata-core libstdc++6" real="" seen=" "
+while [ -n "$queue" ]; do
+    set -- $queue; p=${1%:"$arch"}; shift; queue="$*"
+    case "$seen" in *" $p "*) continue ;; esac
+    seen="$seen$p "
+    a=$(apt-cache show --no-all-versions "$p:$arch" 2>/dev/null | sed -n 's/^Architecture: //p' | head -1)
+    [ "$a" = "$arch" ] || continue
+    real="$real $p:$arch"
+    queue="$queue $(first_choices "$p:$arch" | tr '\n' ' ')"
+done
+
+echo "unpacking into $sysroot:$real"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+chmod 755 "$tmp"  # apt downloads as its own user
+# shellcheck disable=SC2086
+(cd "$tmp" && apt-get -qq download $real)
+rm -rf "$sysroot"
+mkdir -p "$sysroot"
+for deb in "$tmp"/*.deb; do
+    dpkg-deb -x "$deb" "$sysroot"
+done
+[ -x "$sysroot/usr/lib/puredata/bin/pd" ] || { echo "no usr/lib/puredata/bin/pd in $sysroot" >&2; exit 1; }
+echo "$real" | tr ' ' '\n' | sed '/^$/d' > "$stamp"
