@@ -45,37 +45,51 @@ if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
     $sudo dpkg --add-architecture "$arch"
     updated=no
 fi
-[ $updated = yes ] || $apt update
 
 # Pd and the C++ runtime of the externals, with everything they depend on,
-# as Debian resolves it, one package at a time: of a choice
-# (libjack-jackd2-0 | libjack0) the first, of a virtual package its first
-# provider. Packages of every architecture (such as libasound2-data) hold no
-# library and are left out.
-first_choices() {
-    apt-cache depends --no-recommends --no-suggests --no-conflicts --no-breaks --no-replaces \
-            --no-enhances "$1" |
-        awk '/^ [ |](Pre)?Depends: / { if (!or_next) { virtual = ($2 ~ /^</); if (!virtual) print $2 }
-                                       or_next = ($0 ~ /^ \|/); next }
-             /^    / && virtual { print $1; virtual = 0 }'
+# as Debian resolves it: of a choice (libjack-jackd2-0 | libjack0) the
+# first, of a virtual package its first provider. Packages of every
+# architecture (such as libasound2-data, listed without ":$arch") hold no
+# library and are left out. One apt-cache run: each reads every package list.
+resolve() {
+    real=$(apt-cache depends --recurse --no-recommends --no-suggests --no-conflicts --no-breaks \
+            --no-replaces --no-enhances "puredata-core:$arch" "libstdc++6:$arch" |
+        awk -v arch=":$arch" '
+            function need(p) { if (!(p in deps)) deps[p] = ""; if (substr(p, length(p) - length(arch) + 1) == arch) real[p] = 1 }
+            /^[^ <]/ { pkg = $1; need(pkg); next }
+            /^</ { pkg = ""; next }
+            pkg != "" && /^ [ |](Pre)?Depends: / {
+                if (!or_next) { virtual = ($2 ~ /^</); if (!virtual) deps[pkg] = deps[pkg] " " $2 }
+                or_next = ($0 ~ /^ \|/); next }
+            pkg != "" && /^    / && virtual { deps[pkg] = deps[pkg] " " $1; virtual = 0 }
+            END {
+                n = split("puredata-core" arch " libstdc++6" arch, queue, " ")
+                for (i = 1; i <= n; i++) {
+                    p = queue[i]
+                    if (p in done) continue
+                    done[p] = 1
+                    if (p in real) printf " %s", p
+                    m = split(deps[p], next_, " ")
+                    for (j = 1; j <= m; j++) queue[++n] = next_[j]
+                }
+            }')
 }
-queue="puredata-core libstdc++6" real="" seen=" "
-while [ -n "$queue" ]; do
-    set -- $queue; p=${1%:"$arch"}; shift; queue="$*"
-    case "$seen" in *" $p "*) continue ;; esac
-    seen="$seen$p "
-    a=$(apt-cache show --no-all-versions "$p:$arch" 2>/dev/null | sed -n 's/^Architecture: //p' | head -1)
-    [ "$a" = "$arch" ] || continue
-    real="$real $p:$arch"
-    queue="$queue $(first_choices "$p:$arch" | tr '\n' ' ')"
-done
 
-echo "unpacking into $sysroot:$real"
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
-chmod 755 "$tmp"  # apt downloads as its own user
+# apt downloads as its own user where it has one.
+[ -n "$sudo" ] || ! id _apt >/dev/null 2>&1 || chown _apt "$tmp"
+# The package lists as they are first, if they know the architecture's Pd;
+# once more after an update if a package is not found.
+apt-cache show "puredata-core:$arch" >/dev/null 2>&1 || { $apt update; updated=yes; }
+resolve
 # shellcheck disable=SC2086
-(cd "$tmp" && apt-get -qq download $real)
+if ! (cd "$tmp" && apt-get -qq download $real 2>/dev/null) && [ $updated = no ]; then
+    $apt update
+    resolve
+    (cd "$tmp" && apt-get -qq download $real)
+fi
+echo "unpacking into $sysroot:$real"
 rm -rf "$sysroot"
 mkdir -p "$sysroot"
 for deb in "$tmp"/*.deb; do
