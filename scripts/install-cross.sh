@@ -39,6 +39,10 @@ fi
 # The stamp names what was unpacked: a sysroot whose stamp is there is whole.
 stamp="$sysroot/.kova-sysroot"
 [ -f "$stamp" ] && exit 0
+if [ -e "$sysroot" ]; then
+    echo "$sysroot is there but was not made by $0: remove it or name another" >&2
+    exit 1
+fi
 
 if ! dpkg --print-foreign-architectures | grep -qx "$arch"; then
     echo "adding the dpkg architecture $arch"
@@ -78,22 +82,27 @@ resolve() {
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
 # apt downloads as its own user where it has one.
-[ -n "$sudo" ] || ! id _apt >/dev/null 2>&1 || chown _apt "$tmp"
-# The package lists as they are first, if they know the architecture's Pd;
-# once more after an update if a package is not found.
+if [ -z "$sudo" ] && id _apt >/dev/null 2>&1; then chown _apt "$tmp"; fi
+# shellcheck disable=SC2086
+download() { (cd "$tmp" && apt-get -qq download $real); }
+# The package lists as they are, if they know the architecture's Pd; once
+# more after an update if a package of theirs is no longer to be had.
 apt-cache show "puredata-core:$arch" >/dev/null 2>&1 || { $apt update; updated=yes; }
 resolve
-# shellcheck disable=SC2086
-if ! (cd "$tmp" && apt-get -qq download $real 2>/dev/null) && [ $updated = no ]; then
+if ! download 2>/dev/null; then
+    [ $updated = no ] || { echo "could not download:$real" >&2; exit 1; }
     $apt update
     resolve
-    (cd "$tmp" && apt-get -qq download $real)
+    download
 fi
 echo "unpacking into $sysroot:$real"
-rm -rf "$sysroot"
-mkdir -p "$sysroot"
+# Into a folder beside it first: the sysroot appears whole or not at all.
+partial="$sysroot.partial"
+rm -rf "$partial"
+mkdir -p "$partial"
 for deb in "$tmp"/*.deb; do
-    dpkg-deb -x "$deb" "$sysroot"
+    dpkg-deb -x "$deb" "$partial"
 done
-[ -x "$sysroot/usr/lib/puredata/bin/pd" ] || { echo "no usr/lib/puredata/bin/pd in $sysroot" >&2; exit 1; }
-echo "$real" | tr ' ' '\n' | sed '/^$/d' > "$stamp"
+[ -x "$partial/usr/lib/puredata/bin/pd" ] || { echo "no usr/lib/puredata/bin/pd in $partial" >&2; exit 1; }
+echo "$real" | tr ' ' '\n' | sed '/^$/d' > "$partial/.kova-sysroot"
+mv "$partial" "$sysroot"
