@@ -107,7 +107,7 @@ def fit(canvas, margin=30):
 SEND_DX = 90  # how far left of a message column its [s] boxes stand
 
 
-def message_column(c, x, y, rows, name, width=32):
+def message_column(c, x, y, rows, name, width=32, text_dx=140):
     """Message boxes one under the other, each with its line of text (a
     text of (words, n) is one comment beside this box and the n - 1 under
     it, which have none), into
@@ -120,9 +120,9 @@ def message_column(c, x, y, rows, name, width=32):
         box = c.msg(x, y, text)
         placed.append(box)
         if isinstance(what, tuple):
-            shared, left = c.text(x + 140, y, what[0], width=width), what[1]
+            shared, left = c.text(x + text_dx, y, what[0], width=width), what[1]
         elif what:
-            shared, left = c.text(x + 140, y, what, width=width), 1
+            shared, left = c.text(x + text_dx, y, what, width=width), 1
         left -= 1
         y = c.below(box, 8)
         if shared and left <= 0:
