@@ -90,7 +90,7 @@ def unpacked(c, x, y, source, outlet, selector, axes, label=None, label_below=Fa
     c.connect(route, 0, unpack, 0)
     ax, ay = x, c.below(unpack)
     for i in range(len(axes)):
-        atom = c.floatatom(ax, ay, width=7)
+        atom = c.floatatom(ax, ay, width=8)
         c.connect(unpack, i, atom, 0)
         ax = c.right_of(atom, 4)
     text = label or "%s %s" % (selector, " ".join(axes))

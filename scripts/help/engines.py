@@ -113,7 +113,7 @@ def _drag(c, y, message):
     n = message.count("$")
     labels = [c.text(20 + 70 * k, y, "xyz"[k]) for k in range(n)]
     y = c.below(labels[0], gap=2)
-    atoms = [c.floatatom(20 + 70 * k, y, width=5) for k in range(n)]
+    atoms = [c.floatatom(20 + 70 * k, y, width=8) for k in range(n)]
     y = c.below(atoms[0], gap=10)
     if n > 1:
         pack = c.obj(20, y + 10 * (n - 1) + 20, "pack" + " f" * n)
@@ -260,6 +260,9 @@ def draw_example(c, x, y, engine, views, pluck, families):
         pl.append(c.msg(px, y, p))
         px = c.right_of(pl[-1], gap=14)
     c.text(px, y, "pluck", width=None)
+    # the plucks reach the engine through [r $0-engine], clear of the boxes
+    # that draw the arrays
+    pluck_send = c.obj(pl[0].x, c.below(pl[0], gap=12), SEND)
     metro = c.obj(x, y + 32, "metro 20")
     trig = c.obj(x, c.below(metro, gap=12), "t b b b")
     dx, draws = x + 130, []
@@ -280,7 +283,7 @@ def draw_example(c, x, y, engine, views, pluck, families):
         c.connect(m, 0, eng, 0)
     c.connect(trig, 2, eng, 0)
     for p in pl:
-        c.connect(p, 0, eng, 0)
+        c.connect(p, 0, pluck_send, 0)
     c.connect(recv, 0, eng, 0)
     c.connect(eng, 0, prn, 0)
     y = max(c.below(prn, gap=24), c.below(t, gap=18))

@@ -150,7 +150,7 @@ def body(c, help, x, y):
         tx = c.right_of(box, 12)
     oy = c.below(probe, 30)
     flag = c.toggle(x, oy)
-    inside = c.floatatom(x, c.below(flag, 6), width=3)
+    inside = c.floatatom(c.right_of(flag, 12), oy, width=3)
     c.connect(probe, 0, flag, 0)
     c.connect(probe, 0, inside, 0)
     labels = [(x, "inside")]
@@ -160,7 +160,7 @@ def body(c, help, x, y):
         c.connect(probe, 1, dist, 0)
         c.connect(probe, 2, change, 0)
         labels += [(x + 120, "distance"), (x + 240, "change")]
-    ly = c.below(inside, 6)
+    ly = c.below(inside, 4)
     for lx, text in labels:
         c.text(lx, ly, text)
     # No full stop after the test: it may end in a number, which Pd would
