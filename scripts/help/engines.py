@@ -22,7 +22,9 @@ WIDE = ((20, 44), (340, 15), (455, 44))  # for families of many selectors with s
 SHEET_WIDTH = 790
 STRING = 16               # masses in the example string
 FAMILY_PITCH = 28         # vertical step between the family subpatches
-WINDOW_HEIGHT = 980       # a taller family subpatch opens with a scrollbar
+WINDOW_HEIGHT = 980       # a family page fits a window this high ...
+PAGE_MARGIN = 10          # ... with this much under its lowest box
+PAGE_TOP = 46             # where the sections of a continued page start
 
 
 class Row:
@@ -46,9 +48,11 @@ class Section:
 class Array:
     """A named array shown in a family subpatch (source or target of the boxes)."""
 
-    def __init__(self, name, size, caption, values=None, top=1, bottom=-1, live=None):
+    def __init__(self, name, size, caption, values=None, top=1, bottom=-1, live=None,
+                 style="polygon"):
         self.name, self.size, self.caption, self.values = name, size, caption, values
         self.top, self.bottom = top, bottom
+        self.style = style  # "points" for words that interleave coordinates
         self.live = live  # a message sent to the engine at every step of the model
 
 
@@ -164,35 +168,107 @@ def _table(c, y, rows, columns):
     return y
 
 
-def draw_family(parent, x, y, engine, family):
-    """The subpatch [pd <family.name>] of an engine's help: the arrays its
-    boxes use first, then each section's boxes and table."""
-    c = parent.subpatch(x, y, family.name, width=SHEET_WIDTH + 20, height=600)
-    t = c.text(20, 12, "%s: %s" % (engine, family.summary), width=100)
-    y = c.below(t, gap=6)
-    t = c.text(20, y, family.intro, width=108)
-    y = c.below(t, gap=14)
-    if family.arrays:
-        y = _arrays(c, y, family.arrays)
-    if family.field:
-        y = _field(c, y, family.field)
-    for s in family.sections:
-        t = c.text(20, y, "-- %s --" % s.heading, width=100)
+def _section(c, y, s):
+    """One section on a family page from y down: heading, boxes, table.
+    Returns the y under it."""
+    t = c.text(20, y, "-- %s --" % s.heading, width=100)
+    y = c.below(t, gap=8)
+    if s.clicks:
+        y = _click_rows(c, y, s.clicks)
+    if s.note:
+        t = c.text(20, y, s.note, width=108)
         y = c.below(t, gap=8)
-        if s.clicks:
-            y = _click_rows(c, y, s.clicks)
-        if s.note:
-            t = c.text(20, y, s.note, width=108)
-            y = c.below(t, gap=8)
-        if s.drag:
-            y = _drag(c, y, s.drag)
-        if s.rows:
-            h = [c.text(x, y, t, width=w) for (x, w), t in zip(s.columns, s.header)]
-            y = max(c.below(b, gap=4) for b in h)
-            y = _table(c, y, s.rows, s.columns)
-        y += 14
-    c.height = min(y + 10, WINDOW_HEIGHT)
-    return c
+    if s.drag:
+        y = _drag(c, y, s.drag)
+    if s.rows:
+        h = [c.text(x, y, t, width=w) for (x, w), t in zip(s.columns, s.header)]
+        y = max(c.below(b, gap=4) for b in h)
+        y = _table(c, y, s.rows, s.columns)
+    return y + 14
+
+
+def _height(font, draw):
+    """How far down draw(canvas, y) reaches from y = 0, on a scratch canvas."""
+    return draw(Canvas(font=font), 0)
+
+
+def _fitting(font, s, room):
+    """`s` cut in two where its first part fills at most `room` pixels:
+    (the part that fits, the rest continued, or None). The first part
+    keeps at least one row."""
+    for k in range(len(s.rows), 0, -1):
+        head = Section(s.heading, s.clicks, s.rows[:k], s.note, s.drag, s.columns, s.header)
+        if k == 1 or _height(font, lambda c, y: _section(c, y, head)) <= room:
+            break
+    if k == len(s.rows):
+        return head, None
+    return head, Section(s.heading + " (continued)", rows=s.rows[k:], columns=s.columns,
+                         header=s.header)
+
+
+def _pages(font, family, first_top):
+    """The sections of a family cut into pages that fit a window: a list of
+    lists of sections (a section too long for what is left of a page goes
+    on the next one, a section taller than a page is cut between rows)."""
+    bottom = WINDOW_HEIGHT - PAGE_MARGIN
+    pages, page, y = [], [], first_top
+    todo = list(family.sections)
+    while todo:
+        s = todo.pop(0)
+        h = _height(font, lambda c, y0: _section(c, y0, s))
+        if y + h > bottom and page:
+            pages.append(page)
+            page, y = [], PAGE_TOP
+        if y + h > bottom:
+            s, rest = _fitting(font, s, bottom - y)
+            if rest:
+                todo.insert(0, rest)
+            h = _height(font, lambda c, y0: _section(c, y0, s))
+        page.append(s)
+        y += h
+    return pages + [page]
+
+
+def draw_family(parent, x, y, engine, family):
+    """The subpatches of a family in an engine's help: [pd <family.name>]
+    with the arrays its boxes use, then the sections with their boxes and
+    tables; the sections that do not fit its window go on [pd
+    <family.name>-2] and so on. Each page has its line on the parent from
+    y down; returns the y under the last."""
+    page_names = []
+
+    def page(name, text):
+        c = parent.subpatch(x, y + FAMILY_PITCH * len(page_names), name,
+                            width=SHEET_WIDTH + 20, height=WINDOW_HEIGHT)
+        parent.text(x + 150, c.box.y, text, width=72)
+        page_names.append(name)
+        return c
+
+    c = page(family.name, family.summary)
+    t = c.text(20, 12, "%s: %s" % (engine, family.summary), width=100)
+    y0 = c.below(t, gap=6)
+    t = c.text(20, y0, family.intro, width=108)
+    y0 = c.below(t, gap=14)
+    if family.arrays:
+        y0 = _arrays(c, y0, family.arrays)
+    if family.field:
+        y0 = _field(c, y0, family.field)
+    for k, sections in enumerate(_pages(c.font, family, y0)):
+        if k:
+            name = "%s-%d" % (family.name, k + 1)
+            headings = []
+            for s in sections:
+                h = s.heading.replace(" (continued)", "")
+                if h not in headings:
+                    headings.append(h)
+            c = page(name, "%s, continued: %s" % (family.name, ", ".join(headings)))
+            t = c.text(20, 12, "%s: %s - continued from [pd %s]" % (engine, family.summary,
+                                                                     page_names[-2]), width=100)
+            y0 = c.below(t, gap=14)
+        for s in sections:
+            y0 = _section(c, y0, s)
+        c.height = min(y0 + 10, WINDOW_HEIGHT)
+    return y + FAMILY_PITCH * len(page_names)
 
 
 def _arrays(c, y, arrays):
@@ -201,7 +277,9 @@ def _arrays(c, y, arrays):
     the source arrays their values."""
     x, bottom = 20, y
     for a in arrays:
-        g = c.array(a.name, a.size, x, y + 22, w=220, h=110, ymin=a.bottom, ymax=a.top)
+        if x + 220 > SHEET_WIDTH:  # a new row of arrays
+            x, y = 20, bottom
+        g = c.array(a.name, a.size, x, y + 22, w=220, h=110, ymin=a.bottom, ymax=a.top, style=a.style)
         t = c.text(x, c.below(g, gap=8), a.caption, width=31)
         low = c.below(t, gap=10)
         if a.live:
@@ -311,9 +389,7 @@ def draw_example(c, x, y, engine, views, pluck, families):
     t = c.text(x, max(yend, gy), "Messages, one subpatch per family (click to open):", width=60)
     y = c.below(t, gap=10)
     for f in families:
-        draw_family(c, x, y, engine, f)
-        c.text(x + 150, y, f.summary, width=72)
-        y += FAMILY_PITCH
+        y = draw_family(c, x, y, engine, f)
     return y
 
 
@@ -908,7 +984,7 @@ def families_nd(engine, dims):
                "push them. Placing a mass clears its speed and force on the axes placed. Forces are added to "
                "the accumulator that the next step integrates.", motion,
                [Array(a + "place", len(place), "positions for the array forms of pos: %d words per mass" % dims,
-                      place, 10, -1)]),
+                      place, 10, -1, style="points")]),
         Family("information", "element information and the console listing",
                "Every stored parameter of chosen masses or links, one message each - an index is clamped into "
                "the table. print lists the whole model on the Pd console.", information),
@@ -929,7 +1005,11 @@ def families_nd(engine, dims):
                       "live: massesPosT after every step - %s of mass i" % " - ".join(
                           "word %s holds %s" % ("%di" % dims if k == 0 else "%di+%d" % (dims, k), c)
                           for k, c in enumerate(axes)),
-                      None, 16, -1, live="massesPosT %s" % (a + "xyz"[:dims]))], columns=WIDE),
+                      None, 16, -1, live="massesPosT %s" % (a + "xyz"[:dims]), style="points")]
+               # the same motion one coordinate per array, where it shows
+               + [Array(a + "live" + c.lower(), STRING, "live: massesPos%sT after every step - %s of "
+                        "mass i in word i" % (c, c), None, 1, -1, live="massesPos%sT %slive%s" % (c, a, c.lower()))
+                  for c in axes[1:]], columns=WIDE),
         Family("statistics", "statistics: means and deviations",
                "Mean or population standard deviation over all masses or links, or over the elements of one "
                "Id: %d values per answer. An empty selection answers nan for some mass statistics and 0 "
