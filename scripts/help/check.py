@@ -72,6 +72,8 @@ def check_layout(paths):
                 if seg is None:
                     print("FAIL %s: on canvas %s, %s: no ports known for %s (pdpatch.PORTS)"
                           % (path, where, cord, describe(box)))
+                elif isinstance(seg, str):
+                    print("FAIL %s: on canvas %s, %s: %s has no such %s" % (path, where, cord, describe(box), seg))
                 else:
                     print("FAIL %s: on canvas %s, the cord %s crosses %s" % (path, where, cord, describe(box)))
     return faults

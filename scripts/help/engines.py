@@ -21,9 +21,10 @@ COLUMNS = ((20, 28), (230, 30), (455, 44))
 WIDE = ((20, 44), (340, 15), (455, 44))  # for families of many selectors with short arguments
 SHEET_WIDTH = 790
 STRING = 16               # masses in the example string
-FAMILY_PITCH = 28         # vertical step between the family subpatches
+FAMILY_PITCH = 28         # vertical step between the lines of family subpatches
+FAMILY_TEXT_X = 260       # where a family's summary starts, right of its pages
 WINDOW_HEIGHT = 980       # a family page fits a window this high ...
-PAGE_MARGIN = 10          # ... with this much under its lowest box
+PAGE_MARGIN = 6           # ... with this much under its lowest box
 PAGE_TOP = 46             # where the sections of a continued page start
 
 
@@ -233,18 +234,17 @@ def draw_family(parent, x, y, engine, family):
     """The subpatches of a family in an engine's help: [pd <family.name>]
     with the arrays its boxes use, then the sections with their boxes and
     tables; the sections that do not fit its window go on [pd
-    <family.name>-2] and so on. Each page has its line on the parent from
-    y down; returns the y under the last."""
+    <family.name>-2] and so on, beside it on the parent's line at y, which
+    ends with the family's summary. Returns the y of the next line."""
     page_names = []
 
-    def page(name, text):
-        c = parent.subpatch(x, y + FAMILY_PITCH * len(page_names), name,
-                            width=SHEET_WIDTH + 20, height=WINDOW_HEIGHT)
-        parent.text(x + 150, c.box.y, text, width=72)
+    def page(name):
+        px = parent.right_of(parent.boxes[-1], 8) if page_names else x
+        c = parent.subpatch(px, y, name, width=SHEET_WIDTH + 20, height=WINDOW_HEIGHT)
         page_names.append(name)
         return c
 
-    c = page(family.name, family.summary)
+    c = page(family.name)
     t = c.text(20, 12, "%s: %s" % (engine, family.summary), width=100)
     y0 = c.below(t, gap=6)
     t = c.text(20, y0, family.intro, width=108)
@@ -255,20 +255,15 @@ def draw_family(parent, x, y, engine, family):
         y0 = _field(c, y0, family.field)
     for k, sections in enumerate(_pages(c.font, family, y0)):
         if k:
-            name = "%s-%d" % (family.name, k + 1)
-            headings = []
-            for s in sections:
-                h = s.heading.replace(" (continued)", "")
-                if h not in headings:
-                    headings.append(h)
-            c = page(name, "%s, continued: %s" % (family.name, ", ".join(headings)))
+            c = page("%s-%d" % (family.name, k + 1))
             t = c.text(20, 12, "%s: %s - continued from [pd %s]" % (engine, family.summary,
                                                                      page_names[-2]), width=100)
             y0 = c.below(t, gap=14)
         for s in sections:
             y0 = _section(c, y0, s)
-        c.height = min(y0 + 10, WINDOW_HEIGHT)
-    return y + FAMILY_PITCH * len(page_names)
+        c.height = min(y0 + PAGE_MARGIN, WINDOW_HEIGHT)
+    parent.text(x + FAMILY_TEXT_X, y, family.summary, width=72)
+    return y + FAMILY_PITCH
 
 
 def _arrays(c, y, arrays):

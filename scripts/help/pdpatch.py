@@ -593,8 +593,9 @@ def _segment_meets(seg, rect, inset=1):
 def crossings(canvas):
     """(connection, box crossed) for every cord of the canvas whose line
     passes through a box or comment other than its two ends (cnv
-    backgrounds and scalars left out); and (connection, box) with None for
-    a cord whose end has unknown ports."""
+    backgrounds and scalars left out); (connection, box, None) for a cord
+    whose end has unknown ports, and (connection, box, "outlet" or
+    "inlet") for one from or to a port the box does not have."""
     found = []
     boxes = [b for b in canvas.boxes if b.kind not in ("cnv", "scalar")]
     for conn in canvas.connections:
@@ -603,6 +604,10 @@ def crossings(canvas):
         ps, pd = ports(src), ports(dst)
         if ps is None or pd is None:
             found.append((conn, src if ps is None else dst, None))
+            continue
+        if outlet >= ps[1] or inlet >= pd[0]:
+            found.append((conn, src if outlet >= ps[1] else dst,
+                          "outlet" if outlet >= ps[1] else "inlet"))
             continue
         seg = cord(src, outlet, dst, inlet, ps[1], pd[0])
         for box in boxes:
