@@ -11,5 +11,9 @@ const char *kova_date() { return KOVA_BUILD_DATE; }
 void kova_printVersion(const char *className)
 {
     const char *tag = kova_tag();
-    logpost(nullptr, PD_VERBOSE, "%s version %s (%s)", className, tag, kova_sha());
+    const char *sha = kova_sha();
+    if (*sha)
+        logpost(nullptr, PD_VERBOSE, "%s version %s (%s)", className, tag, sha);
+    else  // built from a copy without git: there is no revision to name
+        logpost(nullptr, PD_VERBOSE, "%s version %s", className, tag);
 }
