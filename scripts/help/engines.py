@@ -207,10 +207,12 @@ def _fitting(font, s, room):
                          header=s.header)
 
 
-def _pages(font, family, first_top):
+def _pages(font, family, first_top, first_top_bare):
     """The sections of a family cut into pages that fit a window: a list of
     lists of sections (a section too long for what is left of a page goes
-    on the next one, a section taller than a page is cut between rows)."""
+    on the next one, a section taller than a page is cut between rows).
+    The first page's sections start at first_top, under its arrays and
+    field, which end at first_top_bare when there are none."""
     bottom = WINDOW_HEIGHT - PAGE_MARGIN
     pages, page, y = [], [], first_top
     todo = list(family.sections)
@@ -221,7 +223,14 @@ def _pages(font, family, first_top):
             pages.append(page)
             page, y = [], PAGE_TOP
         if y + h > bottom:
-            s, rest = _fitting(font, s, bottom - y)
+            head, rest = _fitting(font, s, bottom - y)
+            if (rest is None or len(rest.rows) < 2) and y > first_top_bare and h <= bottom - PAGE_TOP:
+                # rather than a row alone on the next page, the whole
+                # section there, under no other
+                pages.append(page)
+                page, y = [s], PAGE_TOP + h
+                continue
+            s = head
             if rest:
                 todo.insert(0, rest)
             h = _height(font, lambda c, y0: _section(c, y0, s))
@@ -248,12 +257,12 @@ def draw_family(parent, x, y, engine, family):
     t = c.text(20, 12, "%s: %s" % (engine, family.summary), width=100)
     y0 = c.below(t, gap=6)
     t = c.text(20, y0, family.intro, width=108)
-    y0 = c.below(t, gap=14)
+    y0 = bare = c.below(t, gap=14)
     if family.arrays:
         y0 = _arrays(c, y0, family.arrays)
     if family.field:
         y0 = _field(c, y0, family.field)
-    for k, sections in enumerate(_pages(c.font, family, y0)):
+    for k, sections in enumerate(_pages(c.font, family, y0, bare)):
         if k:
             c = page("%s-%d" % (family.name, k + 1))
             t = c.text(20, 12, "%s: %s - continued from [pd %s]" % (engine, family.summary,
