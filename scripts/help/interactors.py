@@ -9,6 +9,7 @@ sends as a table (index, name, creation argument, default, setter, role) in
 
 from functools import partial
 
+from classes import aliases
 from elements import AXES, Help, fit, stepper, unpacked
 
 MASSES = "$0-masses"
@@ -226,7 +227,7 @@ def _help(spec):
     dim, name = spec["dim"], spec["name"]
     body = "body%dD" % dim
     return Help(
-        name, spec["purpose"], aliases=["kova." + name], spec=spec,
+        name, spec["purpose"], aliases=aliases(name), spec=spec,
         arguments=[("symbol", "target: the name of the %s masses to push" % body, "none")]
         + [("floats", "the atoms of the list that have a creation argument, in that order",
             "as [pd parameters] shows")],

@@ -10,6 +10,7 @@ is its table and its sweep below.
 
 from functools import partial
 
+from classes import aliases
 from elements import Help
 from interactors import parameters_subpatch
 
@@ -105,7 +106,7 @@ def _help(spec):
         outlets += ["float: " + spec["test"].split(", inside")[0],
                     "float: the change of the distance since the last position"]
     return Help(
-        spec["name"], spec["purpose"], aliases=["kova." + spec["name"]], spec=spec, distance=distance,
+        spec["name"], spec["purpose"], aliases=aliases(spec["name"]), spec=spec, distance=distance,
         arguments=_arguments(spec["params"]),
         inlets=[["%s: the point to test, from a body%dD or any message of that form"
                  % (pos, spec["dim"]), "set...: the setters, see [pd parameters]"]],
