@@ -15,7 +15,9 @@ written from, checked against fresh objects in a stock batch Pd:
                are "no method"
   answers      every message each engine registers, sent in each form to a
                small model, answers under its own name or under the one
-               answers.py gives, and every answer listed there is given
+               answers.py gives, and every answer listed there is given;
+               the row of the engine's help that names the message names
+               each such answer too (read from engines.py, no Pd)
 
     python3 scripts/help/check_reference.py [--build DIR] [--only WHAT]
 
@@ -38,6 +40,7 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 
 import answers  # noqa: E402
 import classes  # noqa: E402
+import engines  # noqa: E402
 import interactors  # noqa: E402
 import probes  # noqa: E402
 
@@ -379,6 +382,26 @@ def check_answers(build, methods):
                 fail("%s: %s (%s form) never answered; described: %s" % (engine, message, form, answer))
 
 
+# The help's "get" row gives the rule of its answers by one example.
+GET_RULE = "massesPos (all) massesPosNo (index) massesPosId (Id)"
+
+
+def check_help_answers():
+    """Each answer of answers.py is named in the help's row of its message
+    (or in that row's section note)."""
+    for engine in answers.ENGINES:
+        rows = [(r, s.note or "") for f in engines.ENGINES[engine]["families"]() for s in f.sections
+                for r in s.rows]
+        for message, form, answer in answers.ANSWERS[engine]:
+            selector = message.split()[0]
+            texts = [" ".join([r.args, r.what, note]) for r, note in rows
+                     if selector in r.selectors.split()]
+            attribute = message.split()[-1]
+            regular = selector == "get" and answer == attribute + {"bare": "", "index": "No", "Id": "Id"}.get(form, "?")
+            if not any(re.search(r"\b%s\b" % answer, t) or (regular and GET_RULE in t) for t in texts):
+                fail("%s-help: the row of %s does not say that it answers %s" % (engine, message, answer))
+
+
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--build", default=os.path.join(ROOT, "build"))
@@ -390,6 +413,7 @@ def main():
     if args.only in (None, "probes"):
         check_probes(args.build, methods)
     if args.only in (None, "answers"):
+        check_help_answers()
         check_answers(args.build, methods)
     print("%s: %d disagreement(s) between the descriptions and the classes"
           % ("PASS" if not faults else "FAIL", len(faults)))

@@ -505,8 +505,8 @@ def kova_families():
                              "answers Id index and: the midpoint - both end positions - the length end1 - end2")])]),
         Family("lists", "lists: one message for many elements",
                "One value per element in one list. The mass lists take an index, an Id or nothing (all) - "
-               "the link lists an Id or nothing. Each pair of selectors is one message, and the answer "
-               "carries the name with X. Link lengths are end 2 minus end 1.",
+               "the link lists an Id or nothing. Each pair of selectors is one message, answered under the "
+               "name its row gives. Link lengths are end 2 minus end 1.",
                [Section("selected elements",
                         ["massPosL", "massPosL m", "massSpeedXL 7", "massForceL fix", "linkPosL", "linkLengthL s",
                          "linkPosSpeedL", "linkLengthSpeedXL s"],
@@ -515,8 +515,9 @@ def kova_families():
                          Row("massForceL massForceXL", "[index | Id]", "force accumulators - answer massForceXL"),
                          Row("linkPosL linkPosXL", "[Id]", "midpoints of links - answer linkPosXL"),
                          Row("linkLengthL linkLengthXL", "[Id]", "lengths end2 - end1 - answer linkLengthXL"),
-                         Row("linkPosSpeedL linkPosSpeedXL", "[Id]", "mean speed of the two ends"),
-                         Row("linkLengthSpeedL linkLengthSpeedXL", "[Id]", "speed of end 2 minus speed of end 1")]),
+                         Row("linkPosSpeedL linkPosSpeedXL", "[Id]", "mean speed of the two ends - answer linkPosSpeedXL"),
+                         Row("linkLengthSpeedL linkLengthSpeedXL", "[Id]",
+                             "speed of end 2 minus speed of end 1 - answer linkLengthSpeedXL")]),
                 Section("whole model",
                         ["massesPosL", "massesSpeedsL", "massesForcesXL", "linksPosL", "linksLengthL",
                          "linksPosSpeedXL", "linksLengthSpeedL"],
@@ -526,7 +527,8 @@ def kova_families():
                          Row("linksPosL linksPosXL linksLengthL linksLengthXL", "",
                              "every midpoint or length - answers linksPosXL and linksLengthXL"),
                          Row("linksPosSpeedL linksPosSpeedXL linksLengthSpeedL linksLengthSpeedXL", "",
-                             "every mean end speed or speed difference")])], columns=WIDE),
+                             "every mean end speed or speed difference - answers linksPosSpeedXL and "
+                             "linksLengthSpeedXL")])], columns=WIDE),
         Family("tables", "tables: values written into arrays",
                "array [Id]: write one value per element (two for the link ends) into a named array, from "
                "word 0, as many as fit, then redraw it. With an Id only the elements of that Id are "
@@ -858,7 +860,9 @@ def families_nd(engine, dims):
                          "table holds a potential whose differences give the force")],
                     "The target is -1 (every mass - not for iMatrix) - a mass index - or an Id. Each message "
                     "pushes once - send it before every step for a lasting field. Bad arguments print: bad "
-                    "argument for iCircle (iLine - iTable).")]
+                    "argument for iCircle (or iLine). iMatrix prints its own under the name iTable: bad "
+                    "argument for iTable - and not enough point in tables for iTable when a table holds "
+                    "fewer than sizeX x sizeY points.")]
         inter_arrays = [Array(a + "pot", 16, "potential on a 4 x 4 grid", [0, 0, 0, 0, 1, 1, 1, 1,
                               0, 0, 0, 0, -1, -1, -1, -1], 1.2, -1.2),
                         Array(a + "fx", 16, "force X on a 4 x 4 grid", [1, 0.5, -0.5, -1] * 4, 1.2, -1.2),
