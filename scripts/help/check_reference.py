@@ -13,6 +13,10 @@ written from, checked against fresh objects in a stock batch Pd:
                argument; the class registers exactly its position message
                and the setters described; the setters of the other probes
                are "no method"
+  creation     each creation message of each engine, cut short after each
+               optional argument, makes an element whose other arguments
+               read back (massInfo, linkInfo, print) as creation.py's
+               defaults, and nothing where they make a refused one
   answers      every message each engine registers, sent in each form to a
                small model, answers under its own name or under the one
                answers.py gives, and every answer listed there is given;
@@ -40,6 +44,7 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 
 import answers  # noqa: E402
 import classes  # noqa: E402
+import creation  # noqa: E402
 import engines  # noqa: E402
 import interactors  # noqa: E402
 import probes  # noqa: E402
@@ -333,6 +338,80 @@ def check_probes(build, methods):
             fail("[%s] takes %s: expected \"%s\"" % (name, s, want))
 
 
+# ------------------------------------------------------------ creation ---
+
+
+# A value for each argument a test gives, other than its default.
+SAMPLES = {"Id": "q", "mobile": 0, "M": 2, "X": 0.5, "Y": 0.25, "Z": 0.125, "end1": 0, "end2": 1, "K": 0.5,
+           "D": 0.25, "VX": 0, "VY": 1, "VZ": 0, "Pow": 2, "Lmin": -7, "Lmax": 9, "mass1": 1, "mass2": 2,
+           "mass3": 0, "Ktable": "kt", "LK": 2, "Dtable": "dt", "LD": 3}
+# Where each argument reads back: the answer that shows it (after the
+# selector) or the line "print" lists it on, and its place there.
+READBACK = {
+    "mass": ("massInfo 3", "massInfo", {"Id": 1, "mobile": 2, "M": 3, "X": 5, "Y": 6, "Z": 7}),
+    "link": ("linkInfo 0", "linkInfo", {"Id": 2, "end1": 4, "end2": 5, "K": 6, "D": 7, "Pow": 8, "Lmin": 10,
+                                        "Lmax": 11}),
+    "tLink": ("linkInfo 0", "linkInfo", {"Id": 2, "end1": 4, "end2": 5, "K": 6, "D": 7, "Pow": 8, "Lmin": 10,
+                                         "Lmax": 11, "VX": 12, "VY": 13, "VZ": 14}),
+    "tabLink": ("linkInfo 0", "linkInfo", {"Id": 2, "end1": 4, "end2": 5}),
+    "hinge": ("print", "hinge 0:", {"Id": 0, "mass1": 2, "mass2": 3, "mass3": 4, "K": 5, "D": 6}),
+}
+MASSES = {"kova": "mass a 1 1 %s", "kova2d": "mass a 1 1 %s 0.5", "kova3d": "mass a 1 1 %s 0.5 1"}
+ENDS = ("end1", "end2", "mass1", "mass2", "mass3")
+
+
+def readback(lines, n, start):
+    """The atoms that show an element: an answer of object n, or the words
+    of a line "print" wrote."""
+    for words in outputs(lines, n):
+        if words[1] == start:
+            return words[2:]
+    for line in lines:
+        if line.startswith(start + " "):
+            return [w.strip() for w in line[len(start) + 1:].split(",")]
+    return None
+
+
+def same(got, want):
+    if isinstance(want, str):
+        return got == want
+    x = number(got)
+    return x is not None and abs(x - want) <= 1e-6 * max(1, abs(want))
+
+
+def check_creation(build):
+    p = Patch()
+    cases = []
+    for name, engines, args in creation.MESSAGES:
+        for engine in engines:
+            n = p.obj("%s 100 200" % engine)
+            to = "o%d" % n
+            required = next((k for k, (_, d) in enumerate(args) if d is not None), len(args))
+            query, start, places = READBACK[name]
+            for k in range(required, len(args) + 1):
+                given = [SAMPLES[a] for a, _ in args[:k]]
+                values = dict(zip([a for a, _ in args], given + [d for _, d in args[k:]]))
+                ends = [values[a] for a in ENDS if a in values]
+                text = " ".join([name] + [v if isinstance(v, str) else "%g" % v for v in given])
+                model = [(to, "reset")] + [(to, MASSES[engine] % i) for i in range(3)]
+                label = p.step(model + [(to, text), (to, query)])
+                cases.append((label, n, engine, text, values, len(set(ends)) == len(ends), start, places))
+    steps, _ = run(p, build, name="reference_creation")
+    for label, n, engine, text, values, made, start, places in cases:
+        got = readback(steps.get(label, []), n, start)
+        if got is None:
+            if made:
+                fail("%s: %s made nothing" % (engine, text))
+            continue
+        if not made:
+            fail("%s: %s made an element, though its ends are not all different" % (engine, text))
+            continue
+        wrong = ["%s reads %s, described %s" % (a, got[i] if i < len(got) else "nothing", values[a])
+                 for a, i in places.items() if a in values and (i >= len(got) or not same(got[i], values[a]))]
+        if wrong:
+            fail("%s: %s: %s" % (engine, text, "; ".join(wrong)))
+
+
 # ------------------------------------------------------------- answers ---
 
 
@@ -405,13 +484,15 @@ def check_help_answers():
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--build", default=os.path.join(ROOT, "build"))
-    ap.add_argument("--only", choices=["classes", "interactors", "probes", "answers"])
+    ap.add_argument("--only", choices=["classes", "interactors", "probes", "creation", "answers"])
     args = ap.parse_args()
     methods = check_classes(args.build)
     if args.only in (None, "interactors"):
         check_interactors(args.build, methods)
     if args.only in (None, "probes"):
         check_probes(args.build, methods)
+    if args.only in (None, "creation"):
+        check_creation(args.build)
     if args.only in (None, "answers"):
         check_help_answers()
         check_answers(args.build, methods)

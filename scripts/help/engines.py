@@ -11,6 +11,7 @@ The descriptions are data (Family, Section, Row); draw_family() lays them out.
 """
 
 from common import HelpPatch
+from creation import arguments, form
 from pdpatch import Canvas
 
 SEND = "s $0-engine"      # every family subpatch talks to the engine through this
@@ -401,15 +402,15 @@ def kova_families():
                [Section("creation",
                         ["mass a 1 1 0.5", "mass b 0 1 2", "link s 7 8 0.3 0.005", "link t a b 0.1",
                          "tabLink curve 7 9 %skcurve 1 %sdcurve 1" % (a, a)],
-                        [Row("mass", "[Id] [mobile] [M] [X]",
-                             "add a mass: Id (default mass) - mobile 1 or fixed 0 - mass M (1) - position X (0)"),
-                         Row("link", "Id end1 end2 [K] [D] [Pow] [Lmin] [Lmax]",
-                             "add a link: stiffness K (0) - damping D (0) - exponent Pow (1) - it acts while "
+                        [Row("mass", form(arguments("kova", "mass")),
+                             "add a mass: Id - mobile 1 or fixed 0 - mass M - position X"),
+                         Row("link", form(arguments("kova", "link")),
+                             "add a link: stiffness K - damping D - exponent Pow - it acts while "
                              "Lmin <= length < Lmax. Ends by index or Id: two Ids link every mass of one to "
                              "every mass of the other"),
-                         Row("tabLink", "Id end1 end2 KTab LKTab DTab LDTab",
+                         Row("tabLink", form(arguments("kova", "tabLink")),
                              "add a link whose elastic and damping forces are read from two arrays (looked up "
-                             "at every step) at length / LKTab and length change / LDTab")],
+                             "at every step) at length / LK and length change / LD")],
                         "A full table prints: kova masses number exceeded - please increase max masses "
                         "number (and overwrites the last slot). Two equal ends make no link."),
                 Section("deletion", DELETION_CLICKS, DELETION_ROWS, DELETION_NOTE),
@@ -638,19 +639,19 @@ def families_nd(engine, dims):
                  "link t a b 0.1", "tLink up 7 16 0.5 0.01 %s" % vals(0, 1, 0),
                  "tabLink curve 7 17 %skcurve 1 %sdcurve 1" % (a, a)]
                 + (["hinge h 6 7 8 0.01"] if flat else []),
-                [Row("mass", "[Id] [mobile] [M] %s" % " ".join("[%s]" % c for c in axes),
-                     "add a mass: Id (default mass) - mobile 1 or fixed 0 - mass M (1) - position (%s)" % zeros),
-                 Row("link", "Id end1 end2 [K] [D] [Pow] [Lmin] [Lmax]",
-                     "add a link: stiffness K (0) - damping D (0) - exponent Pow (1) - it acts while "
+                [Row("mass", form(arguments(engine, "mass")),
+                     "add a mass: Id - mobile 1 or fixed 0 - mass M - position %s" % " ".join(axes)),
+                 Row("link", form(arguments(engine, "link")),
+                     "add a link: stiffness K - damping D - exponent Pow - it acts while "
                      "Lmin <= length < Lmax. Ends by index or Id: two Ids link every mass of one to every "
                      "mass of the other. The rest length is the distance at creation"),
-                 Row("tLink", "Id end1 end2 K D %s [Pow] [Lmin] [Lmax]" % " ".join("V" + c for c in axes),
+                 Row("tLink", form(arguments(engine, "tLink")),
                      "a link whose force acts only along the fixed direction V (made a unit vector)"),
-                 Row("tabLink", "Id end1 end2 KTab LKTab DTab LDTab",
+                 Row("tabLink", form(arguments(engine, "tabLink")),
                      "a link whose elastic and damping forces are read from two arrays (looked up at "
-                     "every step) at length / LKTab and length change / LDTab")]
-                + ([Row("hinge", "[Id] [mass1] [vertex] [mass3] [K] [D]",
-                        "an angular spring at the vertex between the arms to mass1 and mass3 - its rest "
+                     "every step) at length / LK and length change / LD")]
+                + ([Row("hinge", form(arguments(engine, "hinge")),
+                        "an angular spring at its vertex mass2 between the arms to mass1 and mass3 - its rest "
                         "angle is the angle at creation")] if flat else []),
                 "A full table prints: %s masses number exceeded - please increase max masses number "
                 "(and overwrites the last slot). Two equal ends make no link." % engine),
