@@ -17,6 +17,8 @@ written from, checked against fresh objects in a stock batch Pd:
                optional argument, makes an element whose other arguments
                read back (massInfo, linkInfo, print) as creation.py's
                defaults, and nothing where they make a refused one
+  console      every case of console.py prints its lines, in order; every
+               line the README's table shows is one a case prints
   answers      every message each engine registers, sent in each form to a
                small model, answers under its own name or under the one
                answers.py gives, and every answer listed there is given;
@@ -44,6 +46,7 @@ ROOT = os.path.dirname(os.path.dirname(HERE))
 
 import answers  # noqa: E402
 import classes  # noqa: E402
+import console  # noqa: E402
 import creation  # noqa: E402
 import engines  # noqa: E402
 import interactors  # noqa: E402
@@ -412,6 +415,43 @@ def check_creation(build):
             fail("%s: %s: %s" % (engine, text, "; ".join(wrong)))
 
 
+# ------------------------------------------------------------- console ---
+
+
+def bare(line):
+    """A console line without Pd's "error: " or "verbose(N): " prefix."""
+    return re.sub(r"^(error: |verbose\(\d\): )", "", line)
+
+
+def in_order(wanted, lines):
+    """Whether the wanted lines come in this order among the lines."""
+    it = iter(bare(line) for line in lines)
+    return all(any(line == w for line in it) for w in wanted)
+
+
+def check_console(build):
+    p = Patch()
+    p.raw("table %s 4" % console.TABLE)
+    cases = []
+    for row in console.REPORTED:
+        shown, _, made = row[:3]
+        unchecked = row[3] if len(row) > 3 else []
+        printed = [line for _, _, lines in made for line in lines]
+        for line in [x for x in shown.split("`")[1::2] if " " in x]:
+            pattern = re.escape(line).replace("NAME", r"\S+")
+            if line not in unchecked and not any(re.fullmatch(pattern, x) for x in printed):
+                fail("console.py: no case prints the line `%s` the README shows" % line)
+        for obj, messages, lines in made:
+            n = p.obj(obj)
+            label = p.step([("o%d" % n, m) for m in messages]) if messages else None
+            cases.append((label, obj, messages, lines))
+    steps, before = run(p, build, name="reference_console")
+    for label, obj, messages, lines in cases:
+        if not in_order(lines, steps.get(label, []) if label else before):
+            fail("[%s]%s did not print, in order: %s" % (obj, " given " + messages[-1][:40] if messages else "",
+                                                          " / ".join(lines)))
+
+
 # ------------------------------------------------------------- answers ---
 
 
@@ -484,13 +524,15 @@ def check_help_answers():
 def main():
     ap = argparse.ArgumentParser(description=__doc__.split("\n")[0])
     ap.add_argument("--build", default=os.path.join(ROOT, "build"))
-    ap.add_argument("--only", choices=["classes", "interactors", "probes", "creation", "answers"])
+    ap.add_argument("--only", choices=["classes", "interactors", "probes", "creation", "console", "answers"])
     args = ap.parse_args()
     methods = check_classes(args.build)
     if args.only in (None, "interactors"):
         check_interactors(args.build, methods)
     if args.only in (None, "probes"):
         check_probes(args.build, methods)
+    if args.only in (None, "console"):
+        check_console(args.build)
     if args.only in (None, "creation"):
         check_creation(args.build)
     if args.only in (None, "answers"):

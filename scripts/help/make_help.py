@@ -20,6 +20,11 @@ Commands, from the repository root:
     python3 scripts/help/make_help.py kova-help.pd    # only the ones named
     python3 scripts/help/make_help.py --check         # the committed patches
         are what the descriptions make (a test of make test)
+    python3 scripts/help/make_readme.py [--check]     # README.md's reference
+        tables from the same descriptions (classes.py, creation.py,
+        answers.py, interactors.py, probes.py)
+    python3 scripts/help/check_reference.py           # those descriptions
+        against fresh objects in Pd; needs the build in build/
     python3 scripts/help/check.py [patch...]          # the help checks of
         make test (open, click every message box, selectors named, no
         overlap) on the patches named, or on all; needs the build in build/
