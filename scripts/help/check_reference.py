@@ -120,9 +120,11 @@ def run(patch, build, extra=(), name="reference_check"):
         f.write(patch.text())
     cmd = ["timeout", "300"] + PD + ["-path", os.path.join(build, "externals")] + list(extra) + \
         ["-open", path, "-send", "pd quit"]
-    out = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True).stdout
+    done = subprocess.run(cmd, stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
+    if done.returncode != 0:
+        fail("pd exited with %d running %s" % (done.returncode, path))
     steps, label, before = {}, None, []
-    for line in out.splitlines():
+    for line in done.stdout.splitlines():
         if line.startswith("verbose(4)"):
             continue
         if line.startswith("M: L"):
@@ -136,7 +138,7 @@ def run(patch, build, extra=(), name="reference_check"):
 
 
 def outputs(lines, n):
-    """The values object n printed, per line: [[atoms], ...]."""
+    """What object n printed, per line: [[outlet, atom, atom ...], ...]."""
     found = []
     for line in lines:
         m = re.match(r"o%d-(\d+): (.*)$" % n, line)
@@ -191,15 +193,11 @@ def check_classes(build):
 # --------------------------------------------------------- interactors ---
 
 
-def _setters(words):
-    return [s for s in words.split(", ") if s.startswith(("set", "d")) and " " not in s]
-
-
 def interactor_setters(spec):
     """{setter: [indices of the atoms it writes, in the order of its floats]}."""
     out = {}
     for i, a in enumerate(spec["atoms"]):
-        for s in _setters(a.setters):
+        for s in interactors.setter_names(a.setters):
             out.setdefault(s, []).append(i)
     return out
 
@@ -269,7 +267,7 @@ def probe_setters(spec):
     """{setter: [indices of the parameters it writes, in order]}."""
     out = {}
     for i, (_, _, setters, _) in enumerate(spec["params"]):
-        for s in _setters(setters):
+        for s in interactors.setter_names(setters):
             out.setdefault(s, []).append(i)
     return out
 
@@ -294,19 +292,19 @@ def check_probes(build, methods):
     pairs = []  # (label, made, set, what)
     nomethod = []  # (label, class, setter)
     every = set(s for spec in probes.CLASSES for s in probe_setters(spec))
+    distance = {h.name: h.distance for h in probes.HELPS}
     for spec in probes.CLASSES:
         name, dim = spec["name"], spec["dim"]
-        outs = 1 if name.startswith(("probeTile", "probeBox")) else 3
+        outs = 3 if distance[name] else 1
         defaults = [float(d) for _, d, _, _ in spec["params"]]
-        position = ["o%%d position%dD %s" % (dim, " ".join("%g" % v for v in pt)) for pt in points(dim)]
+        positions = ["position%dD %s" % (dim, " ".join("%g" % v for v in pt)) for pt in points(dim)]
 
         def pair(values, messages, what):
             a = p.obj("%s %s" % (name, " ".join("%g" % v for v in values)), outs)
             b = p.obj(name, outs)
             steps = [("o%d" % b, m) for m in messages]
-            for pos in position:
-                to, m = pos.split(" ", 1)
-                steps += [(to % a, m), (to % b, m)]
+            for m in positions:
+                steps += [("o%d" % a, m), ("o%d" % b, m)]
             pairs.append((p.step(steps), a, b, what))
 
         pair(defaults, [], "a fresh [%s] and one made with the described defaults" % name)

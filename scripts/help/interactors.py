@@ -24,6 +24,12 @@ class Atom:
         self.setters, self.role = setters, role
 
 
+def setter_names(cell):
+    """The setters a "set by" cell names ("setX, setXY" -> both; "none: ..."
+    -> none)."""
+    return [s for s in cell.split(", ") if s.startswith(("set", "d")) and " " not in s]
+
+
 def _atoms(rows, first_argument=1):
     """Rows (name, default, setters, role), creation arguments counted on
     from first_argument; a row whose default is a string has no argument

@@ -72,9 +72,8 @@ def setter_list(setters_of):
     row in row order, then those of several rows."""
     rows = {}
     for cell in setters_of:
-        for s in cell.split(", "):
-            if s.startswith(("set", "d")) and " " not in s:
-                rows[s] = rows.get(s, 0) + 1
+        for s in interactors.setter_names(cell):
+            rows[s] = rows.get(s, 0) + 1
     return [s for s in rows if rows[s] == 1] + [s for s in rows if rows[s] > 1]
 
 
@@ -97,10 +96,10 @@ def interactors_table():
         setters = setter_list(a.setters for a in atoms)
         own = ["set" + a.name for a in atoms]
         for a in args:
-            if "set" + a.name not in a.setters.split(", "):
+            if "set" + a.name not in interactors.setter_names(a.setters):
                 sys.exit("interactors.py: %s's %s has no set%s: the README's table says every "
                          "argument has one" % (spec["name"], a.name, a.name))
-        others = ["%s: %s%s" % (a.name, a.default, "" if "set" + a.name in a.setters.split(", ") else ", no setter")
+        others = ["%s: %s%s" % (a.name, a.default, "" if "set" + a.name in interactors.setter_names(a.setters) else ", no setter")
                   for a in atoms if a.argument is None]
         rows.append([code(spec["name"]), "%s (%d)" % (code(spec["selector"]), len(atoms)),
                      "%s (%s)" % (" ".join(a.name for a in args), numbers(a.default for a in args)),
