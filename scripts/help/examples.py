@@ -4,6 +4,15 @@ them beside the help patches): EXAMPLES = {"<name>.pd": builder}."""
 from pdpatch import Canvas
 
 
+def declare_library(c, x, y):
+    """[declare -path ..] at (x, y): opened from kova/examples/ (installed,
+    or unpacked from the package), the patch finds the classes in kova/
+    with no path of the user's. Pd takes the declaration from the record
+    at the top of the file, the one it writes when it saves the box."""
+    c.lines.insert(0, "#X declare -path ..;")
+    return c.obj(x, y, "declare -path ..")
+
+
 def audio_string():
     """41 masses with fixed ends, plucked every 1.5 s, heard at mass 7."""
     n = 41
@@ -29,6 +38,7 @@ def audio_string():
     c.chain(lb, strings, k, gain, clip, dac)
     c.chain(lb, metro, pluck, k)
     c.connect(clip, 0, dac, 1)
+    declare_library(c, 160, lb.y)
     return c
 
 
@@ -173,6 +183,7 @@ def mesh2d():
         view.scalar("mesh-link", [0, 0, 0, 0])
     view.graph_on_parent(-0.5, n - 0.5, n - 0.5, -0.5, 380, 380)
     c.height = max(c.below(view, 30), c.below(draw, 30))
+    declare_library(c, 800, 12)
     return c
 
 

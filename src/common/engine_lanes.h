@@ -1,23 +1,24 @@
 // What the message engines' steps share for moving records eight at a time:
-// whether the processor has the lanes, and rows of eight floats (one record
-// each) turned into columns (one field each) and back.
+// on x86-64, rows of eight floats (one record each) turned into columns (one
+// field each) and back, for the AVX2 lanes; everywhere, the cursor that moves
+// the masses in eights ahead of the links of large tables.
 #pragma once
-
-#include <immintrin.h>
 
 #include <cfloat>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 
 #include "engine_step.h"
+#include "vectors.h"
+
+#if KOVA_X86_64
+#include <immintrin.h>
+#endif
 
 namespace {
 
-inline bool kova_hasLanes()
-{
-    __builtin_cpu_init();
-    return __builtin_cpu_supports("avx2") != 0;
-}
+#if KOVA_X86_64
 
 // a + b and a × b with a as the first operand. Where both are NaN, the
 // processor gives the first operand's NaN, and the compiler may swap the
@@ -105,6 +106,7 @@ __attribute__((target("avx2"))) KOVA_STEP_INLINE __m256 kova_laneForces(__m256 d
     }
     return _mm256_andnot_ps(_mm256_cmp_ps(sum, _mm256_set1_ps(FLT_MAX), _CMP_LE_OQ), moving);
 }
+#endif  // KOVA_X86_64
 
 // KovaMassCursor's moves in whole groups of eight (fewer at the end of the
 // table): for the one pass of tables larger than the caches, where a link

@@ -36,7 +36,7 @@ extern "C" __attribute__((visibility("default"))) void kova2d_setup(void)
     kova2d_class = class_new(gensym("kova2d"), (t_newmethod)kova2d_new, (t_method)kova2d_free,
                              sizeof(t_kova2d), CLASS_DEFAULT, A_GIMME, A_NULL);
     if (!kova2d_class) return;
-    kova_printVersion("kova2d");
+    kova_printVersion("kova2d", KovaVectors::Avx2);
     class_addbang(kova2d_class, (t_method)kova2d_bang);
 
     // Model side.

@@ -110,10 +110,6 @@ inline t_float kova2d_measure(const LinkRecord2D &l)
 void kova2d_step(t_kova2d *x);
 void kova2d_stepPlain(t_kova2d *x);
 extern int64_t kova2d_onePassFrom;
-// Whether tables in cache move their masses and links eight at a time: set
-// at load where the processor has the lanes; false runs kova2d_stepPlain
-// there.
-extern bool kova2d_lanes;
 
 // Each source file of the engine lists its own selectors (KOVA_MESSAGE_LIST);
 // kova2d_setup registers every list.

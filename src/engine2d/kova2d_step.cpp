@@ -181,8 +181,11 @@ static KOVA_STEP_INLINE const MassRecord2D *kova2d_lastEnd(const LinkRecord2D &l
     return last;
 }
 
-// Masses and links eight at a time where the processor has the lanes.
-bool kova2d_lanes = kova_hasLanes();
+// Masses and links eight at a time where the vector level has the lanes
+// (AVX2, on x86-64).
+static KOVA_STEP_INLINE bool kova2d_lanes() { return KOVA_X86_64 && kova_vectors() >= KovaVectors::Avx2; }
+
+#if KOVA_X86_64
 
 // Masses eight at a time: the common motion (no overdamping, no drive along
 // the motion, inside the bounds, a finite sum of squares) formed in eight
@@ -265,16 +268,20 @@ __attribute__((target("avx2"))) static void kova2d_massGroup(MassRecord2D *m, t_
     }
 }
 
-// `count` masses from m on, eight in lanes where the processor has them.
+#endif  // KOVA_X86_64
+
+// `count` masses from m on, eight in lanes where the vector level has them.
 static KOVA_STEP_INLINE void kova2d_moveMasses(MassRecord2D *m, int32_t count, t_float minX, t_float maxX, t_float minY,
                                                t_float maxY)
 {
-    if (count == 8 && kova2d_lanes)
-        kova2d_massGroup(m, minX, maxX, minY, maxY);
-    else
-        for (int32_t j = 0; j < count; j++)
-            if (m[j].mobile > 0) kova2d_moveMass(m[j], minX, maxX, minY, maxY);
+#if KOVA_X86_64
+    if (count == 8 && kova2d_lanes()) return kova2d_massGroup(m, minX, maxX, minY, maxY);
+#endif
+    for (int32_t j = 0; j < count; j++)
+        if (m[j].mobile > 0) kova2d_moveMass(m[j], minX, maxX, minY, maxY);
 }
+
+#if KOVA_X86_64
 
 // Links eight at a time: the lengths and forces of eight links formed in
 // lanes, each rounded as kova2d_distanceLink rounds it (the root of a float
@@ -454,8 +461,10 @@ __attribute__((target("avx2"))) static int32_t kova2d_linksInLanes(KovaStepCurve
     return i;
 }
 
-// The link pass: eights from a link the lanes take in lanes, the others
-// one by one.
+#endif  // KOVA_X86_64
+
+// The link pass: eights from a link the lanes take in lanes where the vector
+// level has them, the others one by one.
 template <class Ahead>
 static KOVA_STEP_INLINE void kova2d_linkPass(KovaStepCurves &curves, LinkRecord2D *links, int32_t n, Ahead ahead)
 {
@@ -463,10 +472,14 @@ static KOVA_STEP_INLINE void kova2d_linkPass(KovaStepCurves &curves, LinkRecord2
     while (i + 8 <= n)
     {
         ahead(i);
-        if (kova2d_inLanes(links[i]))
+#if KOVA_X86_64
+        if (kova2d_lanes() && kova2d_inLanes(links[i]))
+        {
             i = kova2d_linksInLanes(curves, links, i, n, ahead);
-        else
-            for (const int32_t end = i + 8; i < end; i++) kova2d_linkStep(curves, links[i]);
+            continue;
+        }
+#endif
+        for (const int32_t end = i + 8; i < end; i++) kova2d_linkStep(curves, links[i]);
     }
     if (i < n) ahead(i);
     for (; i < n; i++) kova2d_linkStep(curves, links[i]);
@@ -490,7 +503,7 @@ void kova2d_step(t_kova2d *x)
     const int32_t n = x->nbLink;
     if (kova_tableBytes(x) < kova2d_onePassFrom)
     {
-        if (!kova2d_lanes) return kova2d_twoPasses(x, curves);
+        if (!kova2d_lanes()) return kova2d_twoPasses(x, curves);
         KovaLaneCursor<MassRecord2D>(x->masses, x->nbMass).moveRest(group);  // every mass, in eights
         kova2d_linkPass(curves, links, n, [](int32_t) {});
         return;
@@ -499,13 +512,6 @@ void kova2d_step(t_kova2d *x)
     auto ahead = [&](int32_t i) __attribute__((always_inline)) {
         masses.moveForLinks(links, i, n, [](const LinkRecord2D &l) { return kova2d_lastEnd(l); }, group);
     };
-    if (kova2d_lanes)
-        kova2d_linkPass(curves, links, n, ahead);
-    else
-        for (int32_t i = 0; i < n; i += 8)
-        {
-            ahead(i);
-            for (int32_t j = i; j < i + 8 && j < n; j++) kova2d_linkStep(curves, links[j]);
-        }
+    kova2d_linkPass(curves, links, n, ahead);
     masses.moveRest(group);
 }

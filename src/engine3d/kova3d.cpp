@@ -40,7 +40,7 @@ extern "C" __attribute__((visibility("default"))) void kova3d_setup(void)
     kova3d_class = class_new(gensym("kova3d"), (t_newmethod)kova3d_new, (t_method)kova3d_free,
                              sizeof(t_kova3d), CLASS_DEFAULT, A_GIMME, A_NULL);
     if (!kova3d_class) return;
-    kova_printVersion("kova3d");
+    kova_printVersion("kova3d", KovaVectors::Avx2);
     class_addbang(kova3d_class, (t_method)kova3d_bang);
     kova_addMessages(kova3d_class, kova3d_core_messages, kova3d_core_messages_count);
     kova_addMessages(kova3d_class, kova3d_element_messages, kova3d_element_messages_count);

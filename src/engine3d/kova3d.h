@@ -95,12 +95,6 @@ inline t_float kova3d_linkLength(const LinkRecord3D &l)
 void kova3d_step(t_kova3d *x);
 void kova3d_stepPlain(t_kova3d *x);
 extern int64_t kova3d_onePassFrom;
-// Whether masses are moved eight at a time: set at load where the processor
-// has the lanes.
-extern bool kova3d_vectorMasses;
-// Whether the common links (active, plain, of exponent 1) are stepped eight
-// at a time: set at load where the processor has the lanes.
-extern bool kova3d_vectorLinks;
 // The mass nearest to a point, for an engine with at least one mass.
 int32_t kova3d_nearest(const t_kova3d *x, t_float px, t_float py, t_float pz);
 

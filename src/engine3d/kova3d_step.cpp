@@ -183,8 +183,11 @@ void kova3d_stepPlain(t_kova3d *x)
 // inside the bounds, a finite sum of squares) formed in eight lanes, each
 // rounded as kova3d_moveMass rounds it. A mass off that path takes
 // kova3d_moveMass itself, from its record as it was, since the lanes write
-// only the masses they moved.
-bool kova3d_vectorMasses = kova_hasLanes();
+// only the masses they moved. Where the vector level has the lanes (AVX2, on
+// x86-64).
+static KOVA_STEP_INLINE bool kova3d_lanes() { return KOVA_X86_64 && kova_vectors() >= KovaVectors::Avx2; }
+
+#if KOVA_X86_64
 
 // A lane's rows: the eight floats of a mass from mobile on, and the eight
 // from forceX on, to the end of the record.
@@ -268,14 +271,16 @@ __attribute__((target("avx2"))) static void kova3d_massGroup(MassRecord3D *m, co
     }
 }
 
-// `count` masses from m on, eight in lanes where the processor has them.
+#endif  // KOVA_X86_64
+
+// `count` masses from m on, eight in lanes where the vector level has them.
 static KOVA_STEP_INLINE void kova3d_moveMasses(MassRecord3D *m, int32_t count, const t_kova3d &b)
 {
-    if (count == 8 && kova3d_vectorMasses)
-        kova3d_massGroup(m, b);
-    else
-        for (int32_t j = 0; j < count; j++)
-            if (m[j].mobile > 0) kova3d_moveMass<false>(m[j], b);
+#if KOVA_X86_64
+    if (count == 8 && kova3d_lanes()) return kova3d_massGroup(m, b);
+#endif
+    for (int32_t j = 0; j < count; j++)
+        if (m[j].mobile > 0) kova3d_moveMass<false>(m[j], b);
 }
 
 // Links eight at a time: the length and force of the common link (active,
@@ -283,7 +288,7 @@ static KOVA_STEP_INLINE void kova3d_moveMasses(MassRecord3D *m, int32_t count, c
 // kova3d_linkStep rounds it, then the forces added to the masses link by
 // link in table order, so that every mass sums them in the order the plain
 // step does; a link off that path takes kova3d_linkStep at its place.
-bool kova3d_vectorLinks = kova_hasLanes();
+#if KOVA_X86_64
 
 // A lane's rows: the eight words of a link from kind on (kind, its padding,
 // the ends, active) and the eight floats from K on; an end's position is read
@@ -420,6 +425,29 @@ __attribute__((target("avx2"))) static void kova3d_applyLinks(Curves &curves, Li
     }
 }
 
+// The eights from links + i on, the first formed in `rows[0]`, up to the
+// first eight with no link for the lanes: each eight formed before the eight
+// before it is applied. Returns where that eight starts.
+template <class Curves, class Before>
+static KOVA_STEP_INLINE int32_t kova3d_linksInLanes(Curves &curves, LinkRecord3D *links, int32_t i, int32_t n,
+                                                   Kova3dLinkRows (&rows)[2], Before before)
+{
+    for (int k = 0;; k ^= 1)
+    {
+        Kova3dLinkRows &next = rows[k ^ 1];
+        next.lanes = 0;
+        if (n - i >= 16)
+        {
+            before(i + 8);
+            kova3d_formLinks(links + i + 8, next);
+        }
+        kova3d_applyLinks(curves, links + i, rows[k]);
+        i += 8;
+        if (!next.lanes) return i;
+    }
+}
+#endif  // KOVA_X86_64
+
 // The links of a table in table order: eights holding a link the lanes take
 // in lanes, each eight of a run formed before the eight before it is applied,
 // so that the long arithmetic of the one runs beside the sums of the other;
@@ -433,38 +461,28 @@ __attribute__((target("avx2"))) static void kova3d_applyLinks(Curves &curves, Li
 template <class Curves, class Before>
 static KOVA_STEP_INLINE void kova3d_linkPass(Curves &curves, LinkRecord3D *links, int32_t n, Before before)
 {
-    Kova3dLinkRows rows[2];
     int32_t i = 0, skip = 0;
     while (i < n)
     {
         before(i);
+#if KOVA_X86_64
+        Kova3dLinkRows rows[2];
         rows[0].lanes = 0;
-        if (n - i >= 8 && kova3d_vectorLinks) kova3d_formLinks(links + i, rows[0]);
-        if (!rows[0].lanes)
+        if (n - i >= 8 && kova3d_lanes()) kova3d_formLinks(links + i, rows[0]);
+        if (rows[0].lanes)
         {
-            // This eight and the next `skip` ones, one by one.
-            skip = skip == 0 ? 1 : skip < 64 ? 2 * skip : 64;
-            const int32_t end = n - i <= 8 * (skip + 1) ? n : i + 8 * (skip + 1);
-            for (const int32_t first = i; i < end; i++)
-            {
-                if (i % 8 == 0 && i != first) before(i);
-                if (links[i].active == 1) kova3d_linkStep(curves, links[i]);
-            }
+            skip = 0;
+            i = kova3d_linksInLanes(curves, links, i, n, rows, before);
             continue;
         }
-        skip = 0;
-        for (int k = 0;; k ^= 1)
+#endif
+        // This eight and the next `skip` ones, one by one.
+        skip = skip == 0 ? 1 : skip < 64 ? 2 * skip : 64;
+        const int32_t end = n - i <= 8 * (skip + 1) ? n : i + 8 * (skip + 1);
+        for (const int32_t first = i; i < end; i++)
         {
-            Kova3dLinkRows &next = rows[k ^ 1];
-            next.lanes = 0;
-            if (n - i >= 16)
-            {
-                before(i + 8);
-                kova3d_formLinks(links + i + 8, next);
-            }
-            kova3d_applyLinks(curves, links + i, rows[k]);
-            i += 8;
-            if (!next.lanes) break;
+            if (i % 8 == 0 && i != first) before(i);
+            if (links[i].active == 1) kova3d_linkStep(curves, links[i]);
         }
     }
 }

@@ -220,7 +220,7 @@ extern "C" __attribute__((visibility("default"))) void kova_tilde_setup(void)
     kova_tilde_class = class_new(gensym("kova~"), (t_newmethod)kova_tilde_new, nullptr, sizeof(t_kova_tilde),
                                  CLASS_DEFAULT, A_GIMME, A_NULL);
     if (!kova_tilde_class) return;
-    kova_printVersion("kova~");
+    kova_printVersion("kova~", KovaVectors::Avx512);
     CLASS_MAINSIGNALIN(kova_tilde_class, t_kova_tilde, signalScalar);
     class_addbang(kova_tilde_class, (t_method)kova_tilde_bang);
     // After the main signal inlet, so that a float on the left inlet always

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "../common/pd.h"
+#include "../common/vectors.h"
 
 // Table slots, and how many of them are ever counted: a full table keeps its
 // last slot outside the count and rewrites it on every further append.
@@ -47,15 +48,6 @@ struct TapRecordTilde
     int64_t channel;
     MassRecordTilde *mass;
     t_float coef;
-};
-
-// The vector instructions the step uses, the best this processor has (found
-// when the class is set up); each level gives the same bits as plain code.
-enum class KovaTildeVectors
-{
-    None,
-    Avx2,
-    Avx512,  // with AVX2
 };
 
 // Networks of at most this many mass slots and links can take their whole
@@ -138,7 +130,7 @@ struct t_kova_tilde
     // message changed the tables.
     bool tablesChanged;
     bool small;
-    KovaTildeVectors smallLevel;  // the vector level it was decided for
+    KovaVectors smallLevel;  // the vector level it was decided for
     int32_t smallRows;
     KovaTildeSmallRow smallRow[2 * kova_tilde_smallSlots];
 
@@ -178,5 +170,3 @@ void kova_tilde_addDsp(t_class *c);
 
 // The perform routine's work on one block of n samples, from inVec to outVec.
 void kova_tilde_block(t_kova_tilde *x, int n);
-
-extern KovaTildeVectors kova_tilde_vectors;

@@ -11,10 +11,13 @@
 #include <type_traits>
 #include <utility>
 
-#include <immintrin.h>
-
+#include "../common/vectors.h"
 #include "kova_tilde.h"
 #include "kova_tilde_noise.h"
+
+#if KOVA_X86_64
+#include <immintrin.h>
+#endif
 
 static inline void kova_tilde_inputs(t_kova_tilde *x, const t_sample *const *in, int s)
 {
@@ -182,8 +185,7 @@ struct KovaTildeLanes
 };
 #pragma GCC diagnostic pop
 
-KovaTildeVectors kova_tilde_vectors = KovaTildeVectors::None;
-
+#if KOVA_X86_64
 // Masses eight at a time where the processor has AVX2, sixteen with
 // AVX-512, transposed as KovaTildeLanes describes (the masses in the order
 // 0 2 4 6 1 3 5 7, or 0 4 8 12 1 5 9 13 ...); the noise states are drawn in
@@ -382,6 +384,7 @@ __attribute__((target("avx512f"))) static int32_t kova_tilde_chainLinksAvx512(co
     return kova_tilde_chainLinksVector<16, Down>(l, K, D, m, count, carried);
 }
 #pragma GCC diagnostic pop
+#endif  // KOVA_X86_64
 
 template <bool Down>
 static inline void kova_tilde_run(const t_kova_tilde *x, int32_t j, int32_t count)
@@ -390,10 +393,12 @@ static inline void kova_tilde_run(const t_kova_tilde *x, int32_t j, int32_t coun
     MassRecordTilde *m = Down ? l->mass2 : l->mass1;
     int32_t t = 0;
     t_float carried = m[0].forceX;
-    if (kova_tilde_vectors >= KovaTildeVectors::Avx512 && count > 16)
+#if KOVA_X86_64
+    if (kova_vectors() >= KovaVectors::Avx512 && count > 16)
         t = kova_tilde_chainLinksAvx512<Down>(l, x->linkK + j, x->linkD + j, m, count, carried);
-    else if (kova_tilde_vectors >= KovaTildeVectors::Avx2 && count > 8)
+    else if (kova_vectors() >= KovaVectors::Avx2 && count > 8)
         t = kova_tilde_chainLinksAvx2<Down>(l, x->linkK + j, x->linkD + j, m, count, carried);
+#endif
     kova_tilde_chainLinks<Down>(l, m, t, count, carried);
 }
 
@@ -428,10 +433,10 @@ static inline void kova_tilde_masses(t_kova_tilde *x)
     const int32_t count = x->nbMass - 1;
     uint32_t seed = x->seed;
     int32_t i = 0;
-    if (kova_tilde_vectors >= KovaTildeVectors::Avx512)
-        i = kova_tilde_massesAvx512(m, count, seed);
-    if (kova_tilde_vectors >= KovaTildeVectors::Avx2)
-        i += kova_tilde_massesAvx2(m + i, count - i, seed);
+#if KOVA_X86_64
+    if (kova_vectors() >= KovaVectors::Avx512) i = kova_tilde_massesAvx512(m, count, seed);
+    if (kova_vectors() >= KovaVectors::Avx2) i += kova_tilde_massesAvx2(m + i, count - i, seed);
+#endif
     for (; i + kova_tilde_noiseRun <= count; i += kova_tilde_noiseRun)
     {
         for (int k = 0; k < kova_tilde_noiseRun; k++)
@@ -470,7 +475,7 @@ static inline int32_t kova_tilde_byMass(int32_t m) { return m + kova_tilde_offse
 // link from its mass1 yet, so a pair linked twice takes two classes.
 static bool kova_tilde_prepareOffsets(t_kova_tilde *x)
 {
-    if (kova_tilde_vectors < KovaTildeVectors::Avx512 || x->nbNLlink != 0) return false;
+    if (kova_vectors() < KovaVectors::Avx512 || x->nbNLlink != 0) return false;
     const int32_t n = x->nbLink;
     auto index = [&](const MassRecordTilde *m) { return static_cast<int32_t>(m - x->masses); };
     int32_t masses = x->nbMass;
@@ -583,12 +588,12 @@ static bool kova_tilde_prepareOffsets(t_kova_tilde *x)
 // needs; decided again only when the tables or the vector level changed.
 static void kova_tilde_prepare(t_kova_tilde *x)
 {
-    if (!x->tablesChanged && x->smallLevel == kova_tilde_vectors) return;
+    if (!x->tablesChanged && x->smallLevel == kova_vectors()) return;
     x->tablesChanged = false;
-    x->smallLevel = kova_tilde_vectors;
+    x->smallLevel = kova_vectors();
     const int slots = kova_tilde_smallSlots;
     auto inside = [&](const MassRecordTilde *m) { return m - x->masses < slots; };
-    bool small = kova_tilde_vectors >= KovaTildeVectors::Avx512 && x->nbMass <= slots && x->nbLink <= slots &&
+    bool small = kova_vectors() >= KovaVectors::Avx512 && x->nbMass <= slots && x->nbLink <= slots &&
                  x->nbNLlink == 0 && x->nbInPos == 0 && x->nbInForce == 0;
     for (int32_t j = 0; small && j < x->nbLink; j++) small = inside(x->links[j].mass1) && inside(x->links[j].mass2);
     for (int32_t t = 0; small && t < x->nbOutPos; t++) small = inside(x->outPos[t].mass);
@@ -619,6 +624,7 @@ static void kova_tilde_prepare(t_kova_tilde *x)
 }
 
 
+#if KOVA_X86_64
 // A whole block of a small network, its masses in registers: per step the
 // links' forces all at once, their sums row by row, then the masses 1 to
 // nbMass - 1; the records are read at the start and written at the end.
@@ -809,6 +815,7 @@ __attribute__((target("avx512f"))) static void kova_tilde_offsetBlock(t_kova_til
     if (n > 0) x->iteration = x->nbIteration;
 }
 #pragma GCC diagnostic pop
+#endif  // KOVA_X86_64
 
 void kova_tilde_block(t_kova_tilde *x, int n)
 {
@@ -818,6 +825,7 @@ void kova_tilde_block(t_kova_tilde *x, int n)
     for (int32_t i = 0; i < x->nbInlet; i++) in[i] = x->inVec[i];
     for (int32_t o = 0; o < x->nbOutlet; o++) out[o] = x->outVec[o];
     kova_tilde_prepare(x);
+#if KOVA_X86_64
     if (x->small)
     {
         kova_tilde_smallBlock(x, out, n);
@@ -828,6 +836,7 @@ void kova_tilde_block(t_kova_tilde *x, int n)
         kova_tilde_offsetBlock(x, in, out, n);
         return;
     }
+#endif
 
     for (int s = 0; s < n; s++)
     {
@@ -861,9 +870,5 @@ static void kova_tilde_dsp(t_kova_tilde *x, t_signal **sp)
 
 void kova_tilde_addDsp(t_class *c)
 {
-    __builtin_cpu_init();
-    if (__builtin_cpu_supports("avx2")) kova_tilde_vectors = KovaTildeVectors::Avx2;
-    if (__builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512f"))
-        kova_tilde_vectors = KovaTildeVectors::Avx512;
     class_addmethod(c, (t_method)kova_tilde_dsp, gensym("dsp"), A_CANT, A_NULL);
 }

@@ -8,6 +8,7 @@
 // the engine's own, at the level the processor gives it.
 #include "kova2d_fixture.h"
 #include "step_paths.h"
+#include "vector_levels.h"
 
 namespace {
 
@@ -276,18 +277,16 @@ TEST_P(StepPaths, EveryPathLeavesThePlainBits)
 {
     kt::StepRandom r;
     GetParam().build(*this, r);
-    const bool lanes = kova2d_lanes;
     const int64_t from = kova2d_onePassFrom;
-    for (bool level : {lanes, false})
+    kt::atEveryVectorLevel([&](KovaVectors level) {
         for (int64_t onePassFrom : {from, int64_t(0)})
         {
-            kova2d_lanes = level;
             kova2d_onePassFrom = onePassFrom;
             for (int steps : {1, 2, 25})
                 EXPECT_TRUE(kt::stepLeavesThePlainBits(k, [this] { kova2d_step(k); }, kova2d_stepPlain, steps))
-                    << "lanes " << level << ", one pass " << (onePassFrom == 0);
+                    << kova_vectorsName(level) << ", one pass " << (onePassFrom == 0);
         }
-    kova2d_lanes = lanes;
+    });
     kova2d_onePassFrom = from;
 }
 
@@ -322,10 +321,10 @@ TEST_F(CurvePaths, OnePassReadsAndReportsAsThePlainStep)
 
 TEST_F(CurvePaths, WithoutLanesReadsAndReportsAsThePlainStep)
 {
-    const bool lanes = kova2d_lanes;
-    kova2d_lanes = false;
+    const KovaVectors level = kova_vectors();
+    kova_setVectors(KovaVectors::Plain);
     EXPECT_TRUE(kt::curvesReadAsInThePlainStep(*this, kova2d_stepPlain, 2, 8, kova2d_step));
-    kova2d_lanes = lanes;
+    kova_setVectors(level);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 // the two passes; this plugin's copy of the step, made to take one, the other.
 #include "kova3d_fixture.h"
 #include "step_paths.h"
+#include "vector_levels.h"
 
 namespace {
 
@@ -248,25 +249,19 @@ struct StepPaths : Kova3dTest, testing::WithParamInterface<Model>
 {
 };
 
-// The step at every vector level: masses and links in lanes where the
-// processor has them, or not. A bang runs the levels set at load; this
-// plugin's copy of the step, the others.
+// The step at every vector level the processor has. A bang runs the level
+// set at load; this plugin's copy of the step, the others.
 testing::AssertionResult everyLevelLeavesThePlainBits(t_kova3d *k)
 {
-    const bool masses = kova3d_vectorMasses, links = kova3d_vectorLinks;
     testing::AssertionResult result = testing::AssertionSuccess();
-    for (bool m : {masses, false})
-        for (bool l : {links, false})
-            for (int steps : {1, 2, 25})
-                if (result)
-                {
-                    kova3d_vectorMasses = m;
-                    kova3d_vectorLinks = l;
-                    result = kt::stepLeavesThePlainBits(k, [k] { kova3d_step(k); }, kova3d_stepPlain, steps);
-                    if (!result) result << " (masses in lanes " << m << ", links in lanes " << l << ")";
-                }
-    kova3d_vectorMasses = masses;
-    kova3d_vectorLinks = links;
+    kt::atEveryVectorLevel([&](KovaVectors level) {
+        for (int steps : {1, 2, 25})
+            if (result)
+            {
+                result = kt::stepLeavesThePlainBits(k, [k] { kova3d_step(k); }, kova3d_stepPlain, steps);
+                if (!result) result << " (" << kova_vectorsName(level) << ")";
+            }
+    });
     return result;
 }
 

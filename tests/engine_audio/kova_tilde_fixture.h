@@ -10,6 +10,7 @@
 
 #include "engine_audio/kova_tilde.h"
 #include "harness.h"
+#include "results.h"
 
 struct KovaTildeTest : testing::Test
 {
@@ -36,4 +37,3 @@ struct KovaTildeTest : testing::Test
     std::vector<std::string> errors(size_t mark) { return kt::consoleTexts(mark, kt::Level::Error); }
 };
 
-inline bool sameBits(t_float a, t_float b) { return std::memcmp(&a, &b, sizeof a) == 0; }

@@ -68,7 +68,7 @@ TEST(Noise, ForceFormMatchesTheRuleForEveryDraw)
 {
     int mismatches = 0;
     for (int32_t r = 0; r < 2000000; r++)
-        if (!sameBits(kova_tilde_noiseForce(static_cast<uint32_t>(r)), ruleForce(r)) && mismatches++ < 5)
+        if (!kt::sameResult(kova_tilde_noiseForce(static_cast<uint32_t>(r)), ruleForce(r)) && mismatches++ < 5)
             ADD_FAILURE() << "draw " << r;
     EXPECT_EQ(mismatches, 0);
 }

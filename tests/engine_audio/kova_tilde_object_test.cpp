@@ -91,7 +91,7 @@ TEST_F(Object, MassesTakeTheInverseOfAPositiveMass)
         mass(k->nbMass) = {9, 9, 9, 9};
         kt::send(obj, "mass", {kt::F(c.M), kt::F(c.X), kt::F(7)});
         const MassRecordTilde &m = mass(k->nbMass - 1);
-        EXPECT_TRUE(sameBits(m.invMass, c.invMass)) << c.M;
+        EXPECT_TRUE(kt::sameResult(m.invMass, c.invMass)) << c.M;
         EXPECT_EQ(m.posX, c.X);
         EXPECT_EQ(m.speedX, 0.f);
         EXPECT_EQ(m.forceX, 0.f);

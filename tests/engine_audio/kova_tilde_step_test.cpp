@@ -352,7 +352,7 @@ TEST_F(Step, ObjectsMadeAndDeletedWhileDspRuns)
     ASSERT_NE(kt::create("kova~"), nullptr);
     kt::runDsp(1);
     ASSERT_EQ(out.samples.size(), expected[0].size());
-    for (size_t s = 0; s < out.samples.size(); s++) ASSERT_TRUE(sameBits(out.samples[s], expected[0][s])) << s;
+    for (size_t s = 0; s < out.samples.size(); s++) ASSERT_TRUE(kt::sameResult(out.samples[s], expected[0][s])) << s;
 }
 
 // How a network is stepped: by the host's DSP through the loaded kova~, or
@@ -374,14 +374,18 @@ struct PlainStep : KovaTildeTest, testing::WithParamInterface<Stepper>
     // (which only this plugin's copy of the step can run).
     int blockLength = 0;
     int length() const { return blockLength ? blockLength : block(); }
+    // The level this plugin's copy of the step runs.
+    KovaVectors level() const
+    {
+        const KovaVectors levels[] = {KovaVectors::Plain, KovaVectors::Plain, KovaVectors::Avx2, KovaVectors::Avx512};
+        return levels[static_cast<int>(GetParam())];
+    }
 
     void SetUp() override
     {
         KovaTildeTest::SetUp();
-        __builtin_cpu_init();
-        if (GetParam() == Stepper::Avx2 && !__builtin_cpu_supports("avx2")) GTEST_SKIP() << "no AVX2";
-        if (GetParam() == Stepper::Avx512 && !(__builtin_cpu_supports("avx2") && __builtin_cpu_supports("avx512f")))
-            GTEST_SKIP() << "no AVX-512";
+        if (GetParam() != Stepper::Host && kova_bestVectors() < level())
+            GTEST_SKIP() << "no " << kova_vectorsName(level()) << " on this processor";
     }
 
     void link(int m1, int m2)
@@ -403,9 +407,7 @@ struct PlainStep : KovaTildeTest, testing::WithParamInterface<Stepper>
             for (int o = 0; o < k->nbOutlet; o++) out[o] = records[o]->samples;
             return out;
         }
-        const KovaTildeVectors levels[] = {KovaTildeVectors::None, KovaTildeVectors::None, KovaTildeVectors::Avx2,
-                                           KovaTildeVectors::Avx512};
-        kova_tilde_vectors = levels[static_cast<int>(GetParam())];
+        kova_setVectors(level());
         std::vector<std::vector<t_sample>> inBlock(k->nbInlet, std::vector<t_sample>(n)),
             outBlock(k->nbOutlet, std::vector<t_sample>(n));
         for (int b = 0; b < blocks; b++)
@@ -440,13 +442,13 @@ struct PlainStep : KovaTildeTest, testing::WithParamInterface<Stepper>
         {
             ASSERT_EQ(out[o].size(), samples);
             for (size_t s = 0; s < samples; s++)
-                ASSERT_TRUE(sameBits(out[o][s], expected[o][s]))
+                ASSERT_TRUE(kt::sameResult(out[o][s], expected[o][s]))
                     << "outlet " << o << " sample " << s << ": " << out[o][s] << ", the plain step " << expected[o][s];
         }
         for (int i = 0; i <= k->nbMass; i++)
         {
             const MassRecordTilde &e = mass(i), &r = ref.masses[i];
-            ASSERT_TRUE(sameBits(e.posX, r.posX) && sameBits(e.speedX, r.speedX) && sameBits(e.forceX, r.forceX))
+            ASSERT_TRUE(kt::sameResult(e.posX, r.posX) && kt::sameResult(e.speedX, r.speedX) && kt::sameResult(e.forceX, r.forceX))
                 << "mass " << i;
         }
         EXPECT_EQ(k->seed, ref.seed);
@@ -567,7 +569,7 @@ TEST_P(PlainStep, SignedZerosKeepTheirSign)
     mass(1).forceX = -0.f;
     mass(1).speedX = -0.f;
     expectPlainBits(1);
-    EXPECT_TRUE(sameBits(mass(1).speedX, -0.f));
+    EXPECT_TRUE(kt::sameResult(mass(1).speedX, -0.f));
 }
 
 // Infinities and NaNs in strings and elsewhere: each path must take them

@@ -1,7 +1,7 @@
 // For the step tests of the message engines: an engine object stepped by its
 // bang (or by this plugin's copy of its step) and, from the same start, by
 // this plugin's copy of its plain step must leave every record with the same
-// bytes.
+// results: the same bytes, a NaN being any NaN.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "harness.h"
+#include "results.h"
 
 namespace kt {
 
@@ -68,7 +69,8 @@ std::string stepModelName(const testing::TestParamInfo<Model> &info)
     return n;
 }
 
-// The 32-bit words in which two records differ, as "word: bang vs plain".
+// The 32-bit words in which two records differ, as "word: bang vs plain";
+// empty when they hold the same results.
 template <class Record>
 std::string differingWords(const Record &bang, const Record &plain)
 {
@@ -78,7 +80,8 @@ std::string differingWords(const Record &bang, const Record &plain)
     std::memcpy(b, &plain, sizeof b);
     std::string d;
     for (size_t w = 0; w < sizeof a / sizeof a[0]; w++)
-        if (a[w] != b[w]) d += " word " + std::to_string(w) + ": " + std::to_string(a[w]) + " vs " + std::to_string(b[w]);
+        if (!sameResult(a[w], b[w]))
+            d += " word " + std::to_string(w) + ": " + std::to_string(a[w]) + " vs " + std::to_string(b[w]);
     return d;
 }
 
@@ -98,13 +101,15 @@ testing::AssertionResult stepLeavesThePlainBits(Engine *k, const std::function<v
     std::memcpy(static_cast<void *>(k->links), links.data(), links.size() * sizeof(Link));
     for (int s = 0; s < steps; s++) plain(k);
     for (size_t i = 0; i < masses.size(); i++)
-        if (std::memcmp(&bangMasses[i], &k->masses[i], sizeof(Mass)) != 0)
-            return testing::AssertionFailure()
-                   << "mass " << i << " differs after " << steps << " steps:" << differingWords(bangMasses[i], k->masses[i]);
+    {
+        const std::string d = differingWords(bangMasses[i], k->masses[i]);
+        if (!d.empty()) return testing::AssertionFailure() << "mass " << i << " differs after " << steps << " steps:" << d;
+    }
     for (size_t j = 0; j < links.size(); j++)
-        if (std::memcmp(&bangLinks[j], &k->links[j], sizeof(Link)) != 0)
-            return testing::AssertionFailure()
-                   << "link " << j << " differs after " << steps << " steps:" << differingWords(bangLinks[j], k->links[j]);
+    {
+        const std::string d = differingWords(bangLinks[j], k->links[j]);
+        if (!d.empty()) return testing::AssertionFailure() << "link " << j << " differs after " << steps << " steps:" << d;
+    }
     return testing::AssertionSuccess();
 }
 

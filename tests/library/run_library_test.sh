@@ -4,7 +4,9 @@
 # and that nothing reported an error.
 # usage: run_library_test.sh PD EXTERNALS_DIR PATCH EXPECTED_FILE
 pd="$1" externals="$2" patch="$3" expected="$4"
-out=$(timeout 60 "$pd" -nogui -batch -nrt -noprefs -nosound -nomidi -stderr -verbose \
+# The version lines name the vector level each class runs: capped to plain,
+# they read the same on every processor.
+out=$(KOVA_VECTORS=plain timeout 60 "$pd" -nogui -batch -nrt -noprefs -nosound -nomidi -stderr -verbose \
     -path "$externals" -open "$patch" 2>&1)
 status=$?
 printf '%s\n' "$out" | grep -v '^verbose(4): \(tried\|/\)'
