@@ -116,9 +116,8 @@ def check_ports(paths, build):
         for canvas in pdpatch.canvases(root):
             texts.update(" ".join(b.tokens) for b in canvas.boxes
                          if b.kind == "obj" and b.inside is None and pdpatch.ports(b) is not None)
-    # an alias exists once its class is loaded: primary names first
-    aliases = ("masse", "lia", "tLia", "kova.")
-    texts = sorted(texts, key=lambda t: (t.startswith(aliases), t))
+    # an alias exists once its class is loaded: class names first
+    texts = sorted(texts, key=lambda t: (t.split()[0] in pdpatch.ALIASES, t))
     # box 0 sends into every inlet, box 1 (a signal and control inlet)
     # takes every outlet; the boxes under test follow
     lines = ["#N canvas 0 50 400 300 12;", "#X msg 10 10 bang;", "#X obj 10 40 *~;"]

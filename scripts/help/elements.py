@@ -13,6 +13,7 @@ the message column) serve the interactor and probe helps as well.
 
 from functools import partial
 
+from classes import aliases
 from common import HelpPatch
 
 
@@ -339,7 +340,7 @@ def _body(dim):
     pos = "position%dD" % dim
     return Help(
         "body%dD" % dim, "one point mass in %s, answers the %dD interactors" % (space, dim),
-        aliases=["masse%dD" % dim], dim=dim, target=MASS,
+        aliases=aliases("body%dD" % dim), dim=dim, target=MASS,
         arguments=[("symbol", "name: messages and interactors sent to it reach every mass of that name", "none"),
                    ("float", "mass M (0 freezes it)", "1")]
         + [("float", "creation position %s" % a, "0") for a in axes]
@@ -363,7 +364,7 @@ def _spring(dim):
     return Help(
         "spring%dD" % dim, "one visco-elastic link between two points in %s"
         % ("the plane" if dim == 2 else "space"),
-        aliases=["lia%dD" % dim], dim=dim, target=LINK,
+        aliases=aliases("spring%dD" % dim), dim=dim, target=LINK,
         arguments=_link_arguments(),
         inlets=[["%s: end 1, from a body%dD" % (pos, dim), "bang: sends both forces",
                  "messages: the column beside the model"],
@@ -379,7 +380,7 @@ def _meter(dim):
     return Help(
         "spanMeter%dD" % dim, "measures the span between two points in %s, in a link's place"
         % ("the plane" if dim == 2 else "space"),
-        aliases=["tLia%dD" % dim], dim=dim, target=METER,
+        aliases=aliases("spanMeter%dD" % dim), dim=dim, target=METER,
         arguments=[("symbol", "name, bound as a link's is", "none")],
         inlets=[["%s: end 1" % pos, "bang: measures and sends", "messages: the column beside the model"],
                 ["%s: end 2 (taken as %s2)" % (pos, pos)]],
@@ -400,7 +401,7 @@ def _link_arguments():
 
 
 HELPS = [
-    Help("mass", "one point mass on one axis", aliases=["masse"], dim=1, target=MASS,
+    Help("mass", "one point mass on one axis", aliases=aliases("mass"), dim=1, target=MASS,
          arguments=[("symbol", "name: a message sent to it reaches every mass of that name", "none"),
                     ("float", "mass M (0 or less gives 1)", "1"),
                     ("float", "creation position X", "0")],
@@ -411,7 +412,7 @@ HELPS = [
                   "float: the velocity, the displacement of the step before"],
          messages=_mass_messages(),
          see_also=["link", "body2D", "kova"]),
-    Help("link", "one visco-elastic link between two points on one axis", aliases=["lia"], dim=1,
+    Help("link", "one visco-elastic link between two points on one axis", aliases=aliases("link"), dim=1,
          target=LINK, arguments=_link_arguments(),
          inlets=[["float: position of end 1", "bang: sends both forces", "messages: the column beside the model"],
                  ["float: position of end 2"]],

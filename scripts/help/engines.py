@@ -11,6 +11,7 @@ The descriptions are data (Family, Section, Row); draw_family() lays them out.
 """
 
 from common import HelpPatch
+from creation import arguments, form
 from pdpatch import Canvas
 
 SEND = "s $0-engine"      # every family subpatch talks to the engine through this
@@ -484,15 +485,15 @@ def kova_families():
                [Section("creation",
                         ["mass a 1 1 0.5", "mass b 0 1 2", "link s 7 8 0.3 0.005", "link t a b 0.1",
                          "tabLink curve 7 9 %skcurve 1 %sdcurve 1" % (a, a)],
-                        [Row("mass", "[Id] [mobile] [M] [X]",
-                             "add a mass: Id (default mass) - mobile 1 or fixed 0 - mass M (1) - position X (0)"),
-                         Row("link", "Id end1 end2 [K] [D] [Pow] [Lmin] [Lmax]",
-                             "add a link: stiffness K (0) - damping D (0) - exponent Pow (1) - it acts while "
+                        [Row("mass", form(arguments("kova", "mass")),
+                             "add a mass: Id - mobile 1 or fixed 0 - mass M - position X"),
+                         Row("link", form(arguments("kova", "link")),
+                             "add a link: stiffness K - damping D - exponent Pow - it acts while "
                              "Lmin <= length < Lmax. Ends by index or Id: two Ids link every mass of one to "
                              "every mass of the other"),
-                         Row("tabLink", "Id end1 end2 KTab LKTab DTab LDTab",
+                         Row("tabLink", form(arguments("kova", "tabLink")),
                              "add a link whose elastic and damping forces are read from two arrays (looked up "
-                             "at every step) at length / LKTab and length change / LDTab")],
+                             "at every step) at length / LK and length change / LD")],
                         "A full table prints: kova masses number exceeded - please increase max masses "
                         "number (and overwrites the last slot). Two equal ends make no link."),
                 Section("deletion", DELETION_CLICKS, DELETION_ROWS, DELETION_NOTE),
@@ -588,8 +589,8 @@ def kova_families():
                              "answers Id index and: the midpoint - both end positions - the length end1 - end2")])]),
         Family("lists", "lists: one message for many elements",
                "One value per element in one list. The mass lists take an index, an Id or nothing (all) - "
-               "the link lists an Id or nothing. Each pair of selectors is one message, and the answer "
-               "carries the name with X. Link lengths are end 2 minus end 1.",
+               "the link lists an Id or nothing. Each pair of selectors is one message, answered under the "
+               "name its row gives. Link lengths are end 2 minus end 1.",
                [Section("selected elements",
                         ["massPosL", "massPosL m", "massSpeedXL 7", "massForceL fix", "linkPosL", "linkLengthL s",
                          "linkPosSpeedL", "linkLengthSpeedXL s"],
@@ -598,8 +599,9 @@ def kova_families():
                          Row("massForceL massForceXL", "[index | Id]", "force accumulators - answer massForceXL"),
                          Row("linkPosL linkPosXL", "[Id]", "midpoints of links - answer linkPosXL"),
                          Row("linkLengthL linkLengthXL", "[Id]", "lengths end2 - end1 - answer linkLengthXL"),
-                         Row("linkPosSpeedL linkPosSpeedXL", "[Id]", "mean speed of the two ends"),
-                         Row("linkLengthSpeedL linkLengthSpeedXL", "[Id]", "speed of end 2 minus speed of end 1")]),
+                         Row("linkPosSpeedL linkPosSpeedXL", "[Id]", "mean speed of the two ends - answer linkPosSpeedXL"),
+                         Row("linkLengthSpeedL linkLengthSpeedXL", "[Id]",
+                             "speed of end 2 minus speed of end 1 - answer linkLengthSpeedXL")]),
                 Section("whole model",
                         ["massesPosL", "massesSpeedsL", "massesForcesXL", "linksPosL", "linksLengthL",
                          "linksPosSpeedXL", "linksLengthSpeedL"],
@@ -609,7 +611,8 @@ def kova_families():
                          Row("linksPosL linksPosXL linksLengthL linksLengthXL", "",
                              "every midpoint or length - answers linksPosXL and linksLengthXL"),
                          Row("linksPosSpeedL linksPosSpeedXL linksLengthSpeedL linksLengthSpeedXL", "",
-                             "every mean end speed or speed difference")])], columns=WIDE),
+                             "every mean end speed or speed difference - answers linksPosSpeedXL and "
+                             "linksLengthSpeedXL")])], columns=WIDE),
         Family("tables", "tables: values written into arrays",
                "array [Id]: write one value per element (two for the link ends) into a named array, from "
                "word 0, as many as fit, then redraw it. With an Id only the elements of that Id are "
@@ -719,19 +722,19 @@ def families_nd(engine, dims):
                  "link t a b 0.1", "tLink up 7 16 0.5 0.01 %s" % vals(0, 1, 0),
                  "tabLink curve 7 17 %skcurve 1 %sdcurve 1" % (a, a)]
                 + (["hinge h 6 7 8 0.01"] if flat else []),
-                [Row("mass", "[Id] [mobile] [M] %s" % " ".join("[%s]" % c for c in axes),
-                     "add a mass: Id (default mass) - mobile 1 or fixed 0 - mass M (1) - position (%s)" % zeros),
-                 Row("link", "Id end1 end2 [K] [D] [Pow] [Lmin] [Lmax]",
-                     "add a link: stiffness K (0) - damping D (0) - exponent Pow (1) - it acts while "
+                [Row("mass", form(arguments(engine, "mass")),
+                     "add a mass: Id - mobile 1 or fixed 0 - mass M - position %s" % " ".join(axes)),
+                 Row("link", form(arguments(engine, "link")),
+                     "add a link: stiffness K - damping D - exponent Pow - it acts while "
                      "Lmin <= length < Lmax. Ends by index or Id: two Ids link every mass of one to every "
                      "mass of the other. The rest length is the distance at creation"),
-                 Row("tLink", "Id end1 end2 K D %s [Pow] [Lmin] [Lmax]" % " ".join("V" + c for c in axes),
+                 Row("tLink", form(arguments(engine, "tLink")),
                      "a link whose force acts only along the fixed direction V (made a unit vector)"),
-                 Row("tabLink", "Id end1 end2 KTab LKTab DTab LDTab",
+                 Row("tabLink", form(arguments(engine, "tabLink")),
                      "a link whose elastic and damping forces are read from two arrays (looked up at "
-                     "every step) at length / LKTab and length change / LDTab")]
-                + ([Row("hinge", "[Id] [mass1] [vertex] [mass3] [K] [D]",
-                        "an angular spring at the vertex between the arms to mass1 and mass3 - its rest "
+                     "every step) at length / LK and length change / LD")]
+                + ([Row("hinge", form(arguments(engine, "hinge")),
+                        "an angular spring at its vertex mass2 between the arms to mass1 and mass3 - its rest "
                         "angle is the angle at creation")] if flat else []),
                 "A full table prints: %s masses number exceeded - please increase max masses number "
                 "(and overwrites the last slot). Two equal ends make no link." % engine),
@@ -941,7 +944,9 @@ def families_nd(engine, dims):
                          "table holds a potential whose differences give the force")],
                     "The target is -1 (every mass - not for iMatrix) - a mass index - or an Id. Each message "
                     "pushes once - send it before every step for a lasting field. Bad arguments print: bad "
-                    "argument for iCircle (iLine - iTable).")]
+                    "argument for iCircle (or iLine). iMatrix prints its own under the name iTable: bad "
+                    "argument for iTable - and not enough point in tables for iTable when a table holds "
+                    "fewer than sizeX x sizeY points.")]
         inter_arrays = [Array(a + "pot", 16, "potential on a 4 x 4 grid", [0, 0, 0, 0, 1, 1, 1, 1,
                               0, 0, 0, 0, -1, -1, -1, -1], 1.2, -1.2),
                         Array(a + "fx", 16, "force X on a 4 x 4 grid", [1, 0.5, -0.5, -1] * 4, 1.2, -1.2),

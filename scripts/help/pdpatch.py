@@ -18,6 +18,8 @@ patch file, so generator and checker agree on what overlaps.
 
 import re
 
+import classes
+
 # Box metrics of Pd 0.53.1's GUI (Tk, DejaVu Sans Mono), per canvas font
 # size: (character width, line height). Calibrated on renders: a small
 # external printed gobj_getrect() of every box of patches open in the GUI
@@ -486,7 +488,8 @@ def overlaps(canvas):
 # Inlets and outlets of the objects the patches connect, as a function of
 # the creation arguments: (inlets, outlets). Pd computes them when it makes
 # the object; here they come from this table (checked against Pd by
-# check.py --only ports), for the cords' ends.
+# check.py --only ports), for the cords' ends. The library's aliases (from
+# classes.py) have the ports of their class.
 def _n(args, default):
     return len(args) or default
 
@@ -515,18 +518,20 @@ PORTS = {
     "kova": (1, 1), "kova2d": (1, 1), "kova3d": (1, 1),
     "kova~": lambda a: (_channels(a, 0), _channels(a, 1)),
 }
-for _name in ("mass", "masse", "body2D", "body3D", "masse2D", "masse3D"):
+for _name in ("mass", "body2D", "body3D"):
     PORTS[_name] = (1, 3)
-for _name in ("link", "lia", "spring2D", "spring3D", "lia2D", "lia3D"):
+for _name in ("link", "spring2D", "spring3D"):
     PORTS[_name] = (2, 2)
-for _name in ("spanMeter2D", "spanMeter3D", "tLia2D", "tLia3D"):
+for _name in ("spanMeter2D", "spanMeter3D"):
     PORTS[_name] = (2, 4)
 for _name in ("actField2D", "actField3D", "actWall2D", "actBar2D", "actRing2D", "actSheet3D",
               "actRing3D", "actTube3D", "actBall3D", "probeTile2D", "probeBox3D"):
-    PORTS[_name] = PORTS["kova." + _name] = (1, 1)
+    PORTS[_name] = (1, 1)
 for _name in ("probeWall2D", "probeBar2D", "probeRing2D", "probeSheet3D", "probeRing3D",
               "probeTube3D", "probeBall3D"):
-    PORTS[_name] = PORTS["kova." + _name] = (1, 3)
+    PORTS[_name] = (1, 3)
+ALIASES = {a: c.name for c in classes.CLASSES for a in c.aliases}  # alias: its class
+PORTS.update((alias, PORTS[name]) for alias, name in ALIASES.items())
 PORTS.update(trigger=PORTS["t"], send=PORTS["s"], receive=PORTS["r"], select=PORTS["sel"],
              float=PORTS["f"])
 
