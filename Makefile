@@ -54,11 +54,12 @@ endif
 # loaded. Fails, showing Pd's whole console, when Pd fails, an object is not
 # created or any error line is printed.
 demo: externals
-	@echo "== $(DEMO_PATCH), headless in Pd (the demo: a string of masses plucked at the middle, its positions every 10 steps)"
+	@echo "== make demo: $(DEMO_PATCH) in a headless Pd, with -path $(EXTERNALS_BUILD)/externals"
 	@out=$$(timeout 60 $(PD_BATCH) -path $(EXTERNALS_BUILD)/externals -open $(DEMO_PATCH) -send "pd quit" 2>&1); \
 	status=$$?; \
 	if [ $$status -eq 0 ] && ! printf '%s\n' "$$out" | grep -q "couldn't create\|^error: "; then \
 		printf '%s\n' "$$out" | grep -v '^verbose'; \
+		echo "== make demo: $(DEMO_PATCH) ran: every object created, no error"; \
 	else \
 		printf '%s\n' "$$out"; \
 		if [ $$status -ne 0 ]; then echo "== demo failed: Pd exited with $$status"; \
@@ -66,33 +67,40 @@ demo: externals
 		exit 1; \
 	fi
 
-test: build build-asan
-	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
-	@cd $(ASAN_BUILD) && ctest --output-on-failure -j $(JOBS)
+# The builds, ctest in each, then one summary of every test run (the failed
+# ones' output above it): the native build and the sanitized one, and a
+# cross build for each architecture of TEST_ARCHS (see "Other processors"
+# below). The lines of the builds and of ctest go to $(TEST_LOG); VERBOSE=1
+# shows them instead (ctest's in the log as well).
+TEST_LOG ?= $(BUILD)/make-test.log
+NATIVE_TESTS ?= yes
+TEST_TARGETS = $(if $(NATIVE_TESTS),build build-asan) $(addprefix build-,$(TEST_ARCHS))
+TEST_DIRS    = $(if $(NATIVE_TESTS),$(BUILD) $(ASAN_BUILD)) $(addprefix build-,$(TEST_ARCHS))
+test: deps
+	@mkdir -p $(dir $(TEST_LOG)) && : > $(TEST_LOG)
+	@echo "== make test: building $(addsuffix /,$(TEST_DIRS)), then their tests (the lines: $(TEST_LOG), or VERBOSE=1)"
+	@for target in $(TEST_TARGETS); do \
+		if [ -n "$(VERBOSE)" ]; then $(MAKE) $$target || exit 1; \
+		elif ! $(MAKE) $$target >> $(TEST_LOG) 2>&1; then \
+			grep -A3 -E ': (fatal )?error|CMake Error' $(TEST_LOG) | head -n 60 | grep . || tail -n 30 $(TEST_LOG); \
+			echo "== make test: make $$target failed (all its lines: $(TEST_LOG))"; exit 1; \
+		fi; \
+	done
+	@python3 scripts/run-tests.py --log $(TEST_LOG) --jobs $(JOBS) $(if $(VERBOSE),--verbose) $(TEST_DIRS)
 
 bench: deps
 	@cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DKOVA_BENCH=ON -DKOVA_TESTS=OFF >/dev/null
 	@cmake --build $(BENCH_BUILD) -j $(JOBS) --target kova_bench_run
 
 # The binaries with their help, overview and meta patches, the examples, the
-# README and the LICENSE. uninstall removes the files of those names (a
-# patch of the user's own in kova/ stays), then the folders once empty.
+# README and the LICENSE, listed in kova/.kova-manifest. uninstall removes
+# the files of that list that are as installed (a patch of the user's own,
+# or an installed one the user changed, stays), then the folders once empty.
 install: externals
-	@test -d "$(EXTERNALS_BUILD)/externals" || { echo "no $(EXTERNALS_BUILD)/externals: build it first"; exit 1; }
-	@mkdir -p "$(KOVA_DIR)/examples"
-	@install -m 755 "$(EXTERNALS_BUILD)"/externals/*.pd_linux "$(KOVA_DIR)/"
-	@for f in "$(EXTERNALS_BUILD)"/externals/*.pd; do \
-		[ ! -e "$$f" ] || install -m 644 "$$f" "$(KOVA_DIR)/" || exit 1; done
-	@install -m 644 examples/*.pd "$(KOVA_DIR)/examples/"
-	@install -m 644 README.md LICENSE "$(KOVA_DIR)/"
-	@echo "installed kova into $(KOVA_DIR)"
+	@./scripts/install.sh install "$(EXTERNALS_BUILD)/externals" "$(KOVA_DIR)"
 
 uninstall:
-	@rm -f "$(KOVA_DIR)"/*.pd_linux "$(KOVA_DIR)"/*-help.pd "$(KOVA_DIR)"/kova-*.pd \
-		"$(KOVA_DIR)"/examples/*.pd "$(KOVA_DIR)/README.md" "$(KOVA_DIR)/LICENSE"
-	@[ ! -d "$(KOVA_DIR)/examples" ] || rmdir --ignore-fail-on-non-empty "$(KOVA_DIR)/examples"
-	@[ ! -d "$(KOVA_DIR)" ] || rmdir --ignore-fail-on-non-empty "$(KOVA_DIR)"
-	@echo "removed kova from $(KOVA_DIR)"
+	@./scripts/install.sh uninstall "$(KOVA_DIR)"
 
 # A package for Pd's package manager (deken): a zip holding the installed
 # kova/ folder, named in deken's format, and its SHA-256 beside it.
@@ -118,8 +126,9 @@ clean:
 
 # Other processors: the library cross-built with Debian's cross compilers and
 # its tests run in that processor's Debian Pd under qemu, from a sysroot of
-# Debian's packages (scripts/install-cross.sh). make test runs them too,
-# after building the native ones; make test-native runs the native tests alone.
+# Debian's packages (scripts/install-cross.sh), in build-<arch>/. make test
+# runs them beside the native tests; make test-native runs the native tests
+# alone, make test-arm64 and make test-armhf one architecture's alone.
 CROSS_ARCHS     = arm64 armhf
 TOOLCHAIN_arm64 = $(CURDIR)/cmake/toolchain-aarch64.cmake
 TOOLCHAIN_armhf = $(CURDIR)/cmake/toolchain-armhf.cmake
@@ -129,18 +138,19 @@ ifneq ($(filter-out $(CROSS_ARCHS),$(ARCH)),)
 $(error ARCH=$(ARCH): one of $(CROSS_ARCHS), or none for this machine)
 endif
 
-.PHONY: test-native $(addprefix test-,$(CROSS_ARCHS)) clean-cross
-test: $(addprefix test-,$(TEST_ARCHS))
+.PHONY: test-native $(addprefix test-,$(CROSS_ARCHS)) $(addprefix build-,$(CROSS_ARCHS)) clean-cross
 
-test-native:
-	@$(MAKE) test TEST_ARCHS=
-
-$(addprefix test-,$(CROSS_ARCHS)): test-%: deps
+$(addprefix build-,$(CROSS_ARCHS)): build-%: deps
 	@./scripts/install-cross.sh $* $(SYSROOTS)/$*
 	@cmake -S . -B build-$* -DCMAKE_BUILD_TYPE=Release -DCMAKE_TOOLCHAIN_FILE=$(TOOLCHAIN_$*) \
 		-DKOVA_SYSROOT=$(abspath $(SYSROOTS)/$*) >/dev/null
 	@cmake --build build-$* -j $(JOBS)
-	@cd build-$* && ctest --output-on-failure -j $(JOBS)
+
+test-native:
+	@$(MAKE) test TEST_ARCHS=
+
+$(addprefix test-,$(CROSS_ARCHS)): test-%:
+	@$(MAKE) test NATIVE_TESTS= TEST_ARCHS=$*
 
 # The cross builds; the sysroots stay, as installed packages do.
 clean: clean-cross

@@ -1,7 +1,8 @@
 # Release tag, revision and date for every deliverable's version line. Taken
-# from git when the source is a checkout, with fallbacks for a plain copy.
+# from git when the source is a checkout. A copy without git (an export)
+# knows its tag alone and prints no revision: "kova version 0.1.0".
 set(KOVA_TAG ${PROJECT_VERSION})
-set(KOVA_SHA "0000000")
+set(KOVA_SHA "")
 find_package(Git QUIET)
 if(GIT_FOUND)
   execute_process(COMMAND ${GIT_EXECUTABLE} describe --tags --abbrev=0
@@ -16,6 +17,13 @@ if(GIT_FOUND)
   if(_sha_rc EQUAL 0 AND _sha)
     set(KOVA_SHA ${_sha})
   endif()
+endif()
+# What a version line prints after "<class> version ": the tag and the
+# revision in parentheses, or the tag alone. The tests' expected lines use it.
+if(KOVA_SHA)
+  set(KOVA_VERSION "${KOVA_TAG} (${KOVA_SHA})")
+else()
+  set(KOVA_VERSION "${KOVA_TAG}")
 endif()
 string(TIMESTAMP KOVA_DATE "%Y-%m-%d" UTC)
 configure_file(${CMAKE_SOURCE_DIR}/src/common/build_info_values.h.in
