@@ -429,13 +429,21 @@ def in_order(wanted, lines):
     return all(any(line == w for line in it) for w in wanted)
 
 
+def is_32_bit(build):
+    """Whether the build's externals are 32-bit ELF files."""
+    with open(os.path.join(build, "externals", "kova.pd_linux"), "rb") as f:
+        return f.read(5)[4] == 1
+
+
 def check_console(build):
     p = Patch()
     p.raw("table %s 4" % console.TABLE)
     cases = []
+    absent = console.ON_64_BIT_ONLY if is_32_bit(build) else set()
     for row in console.REPORTED:
         shown, _, made = row[:3]
-        unchecked = row[3] if len(row) > 3 else []
+        unchecked = list(row[3] if len(row) > 3 else []) + list(absent)
+        made = [(obj, messages, [x for x in lines if x not in absent]) for obj, messages, lines in made]
         printed = [line for _, _, lines in made for line in lines]
         for line in [x for x in shown.split("`")[1::2] if " " in x]:
             pattern = re.escape(line).replace("NAME", r"\S+")

@@ -22,6 +22,10 @@ def _symbol_for_float(obj, message):
     return (obj, [message], ["bad arguments for message '%s' to object '%s'" % (selector, obj.split()[0])])
 
 
+# Lines only a 64-bit Pd prints: in a 32-bit one, sizes too large for its
+# memory are refused before Pd is asked for them.
+ON_64_BIT_ONLY = {"pd: getbytes() failed -- out of memory"}
+
 REPORTED = [
     ("`kova masses number exceeded, please increase max masses number` (and `links`, `kova2d`, `kova3d`)",
      "a full table: the last slot is overwritten",
@@ -30,7 +34,8 @@ REPORTED = [
        ["kova links number exceeded, please increase max links number"]),
       ("kova2d 1 1", ["mass", "mass"], ["kova2d masses number exceeded, please increase max masses number"]),
       ("kova3d 1 1", ["mass", "mass"], ["kova3d masses number exceeded, please increase max masses number"])]),
-    ("`pd: getbytes() failed -- out of memory` (Pd's own, once or more), then `kova: cannot allocate 1e+38 "
+    ("`pd: getbytes() failed -- out of memory` (Pd's own, once or more; a 32-bit Pd is refused so large a "
+     "size before it asks for the memory, without this line), then `kova: cannot allocate 1e+38 "
      "masses and 1e+38 links`, then Pd's `kova 1e+38 1e+38` and `... couldn't create`",
      "the capacities asked for cannot be allocated: the object is not created",
      [("kova 1e+38 1e+38", [], ["pd: getbytes() failed -- out of memory",
