@@ -333,9 +333,8 @@ struct KovaTildeAvx512
     }
 };
 
-// Masses N at a time, transposed as KovaTildeLanes describes (the masses in
-// the order 0 2 4 6 1 3 5 7, or 0 4 8 12 1 5 9 13 ...); the noise states are
-// drawn in that same order. Returns the masses done.
+// The generator's jumps for the masses of a register transposed as
+// KovaTildeLanes describes: lane j draws for mass order(j) + 1 of the run.
 template <int N>
 struct KovaTildeVectorJump
 {
@@ -352,6 +351,9 @@ struct KovaTildeVectorJump
 template <int N>
 constexpr KovaTildeVectorJump<N> kova_tilde_vectorJump;
 
+// Masses N at a time, transposed as KovaTildeLanes describes (the masses in
+// the order 0 2 4 6 1 3 5 7, or 0 4 8 12 1 5 9 13 ...); the noise states are
+// drawn in that same order. Returns the masses done.
 template <class T>
 __attribute__((always_inline)) inline int32_t kova_tilde_massesVector(MassRecordTilde *m, int32_t count, uint32_t &seedOut)
 {
