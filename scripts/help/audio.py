@@ -4,7 +4,7 @@ object that has two inlets, two outlets and four steps per sample."""
 
 from functools import partial
 
-from elements import Help, fit
+from elements import Help, fit, message_column
 
 # Ten masses in a row: 0 and 9 fixed (mass 0 never moves in kova~ anyway),
 # 1 to 8 of mass 1, joined by nine links; the sound is mass 3's position.
@@ -12,6 +12,7 @@ STRING = [
     ", ".join(["reset", "mass 0 0"] + ["mass 1 0"] * 8 + ["mass 0 0"]),
     ", ".join("link %d %d 0.05 0.002" % (i, i + 1) for i in range(9)),
     "outPos 0 3 1",
+    "posX 6 1",
 ]
 
 MESSAGES = [
@@ -42,19 +43,14 @@ def _messages_subpatch(c, x, y):
                      "outlets and 4 steps per audio sample. Click them from the top: reset, then "
                      "the masses, the links and the taps. Messages act at once, the network moves "
                      "only while DSP is on.", width=110)
-    y = sub.below(intro, 14)
-    boxes = []
-    for text, what in MESSAGES:
-        box = sub.msg(60, y, text)
-        line = sub.text(290, y, what, width=78)
-        boxes.append(box)
-        y = max(sub.below(box, 6), sub.below(line, 6))
+    send = message_column(sub, 100, sub.below(intro, 14), MESSAGES, "$0-voice", width=70, text_dx=230)
+    y = sub.below(send, 0)
     drive = sub.obj(160, y + 10, "osc~ 110")
     level = sub.obj(600, sub.below(drive), "*~ 0.01")
     sub.text(sub.right_of(drive, 10), drive.y, "into inlet 1")
+    voice = sub.obj(10, drive.y, "r $0-voice")
     engine = sub.obj(10, sub.below(level, 20), "kova~ 2 2 4")
-    for box in boxes:
-        sub.connect(box, 0, engine, 0)
+    sub.connect(voice, 0, engine, 0)
     sub.connect(drive, 0, level, 0)
     sub.connect(level, 0, engine, 1)
     sub.text(sub.right_of(engine, 10), engine.y, "inlets, outlets, steps per sample")
@@ -74,23 +70,21 @@ def _messages_subpatch(c, x, y):
     fit(sub)
 
 
+SCOPE = "kova~-help-scope"  # the last 1024 samples of the sound, while DSP is on
+SCOPE_SIZE = 1024
+
+
 def body(c, help, x, y):
-    """The string, its plucks and the volume guard, then [pd messages]."""
+    """The string, its plucks, the volume guard and what the sound does (a
+    level and a scope), then [pd messages]."""
     # Everything that feeds the engine stands 40 px to its right, so that
     # the cords into it pass left of the boxes.
     bx = x + 40
     load = c.obj(bx, y, "loadbang")
-    order = c.obj(bx, c.below(load), "t b b b")
-    c.connect(load, 0, order, 0)
-    built = []
-    by = c.below(order, 14)
-    for i, text in enumerate(STRING):
-        box = c.msg(bx, by, text)
-        c.connect(order, len(STRING) - 1 - i, box, 0)
-        built.append(box)
-        by = c.below(box, 8)
-    note = c.text(bx, by, "builds a string of ten masses when the patch opens (click the boxes "
-                  "from the top to build it again): masses 0 and 9 hold still, mass 3 is heard.",
+    build = c.msg(bx, c.below(load, 14), ", ".join(STRING))
+    c.connect(load, 0, build, 0)
+    note = c.text(bx, c.below(build, 10), "builds a string of ten masses and plucks it when the patch "
+                  "opens (click the box to do it again): masses 0 and 9 hold still, mass 3 is heard.",
                   width=76)
     py = c.below(note, 14)
     plucks = [("posX 6 1", "pluck: moves mass 6 away"),
@@ -104,22 +98,35 @@ def body(c, help, x, y):
         boxes.append(box)
         py = c.below(box, 6)
     engine = c.obj(x, py + 20, "kova~")
-    for box in built:
-        c.connect(box, 0, engine, 0)
-    for box in boxes:
+    for box in [build] + boxes:
         c.connect(box, 0, engine, 0)
     c.text(c.right_of(engine, 12), engine.y, "1 signal inlet, 1 signal outlet, 1 step per sample")
-    guard = c.obj(x, c.below(engine, 20), "*~ 0.1")
-    c.text(c.right_of(guard, 12), guard.y, "volume guard: keep it low before DSP goes on")
-    dac = c.obj(x, c.below(guard, 20), "dac~")
+    guard = c.obj(x, c.below(engine, 30), "*~ 0.1")
+    c.text(c.right_of(guard, 12), guard.y, "volume guard: keep it low before DSP goes on", width=24)
+    dac = c.obj(x, c.below(guard, 40), "dac~")
     c.connect(engine, 0, guard, 0)
     c.connect(guard, 0, dac, 0)
     c.connect(guard, 0, dac, 1)
-    on = c.msg(x + 200, dac.y, "; pd dsp 1")
-    off = c.msg(c.right_of(on, 14), dac.y, "; pd dsp 0")
-    c.text(c.right_of(off, 12), dac.y, "DSP on and off: the string moves only while DSP is on")
-    _messages_subpatch(c, x, c.below(off, 24))
-    return c.below(off, 60)
+    on = c.msg(x, c.below(dac, 24), "; pd dsp 1")
+    off = c.msg(c.right_of(on, 14), on.y, "; pd dsp 0")
+    t = c.text(c.right_of(off, 12), on.y, "DSP on and off: the string moves only while DSP is on",
+               width=26)
+    # what the sound does: its level, and its last samples in a scope
+    env = c.obj(x + 270, guard.y, "env~")
+    level = c.floatatom(env.x, c.below(env, 8), width=6)
+    c.text(c.right_of(level, 6), level.y, "level, dB")
+    c.connect(engine, 0, env, 0)
+    c.connect(env, 0, level, 0)
+    write = c.obj(x + 420, guard.y, "tabwrite~ " + SCOPE)
+    clock = c.obj(x + 600, engine.y, "metro 250")
+    start = c.obj(clock.x, clock.y - 40, "loadbang")
+    c.connect(engine, 0, write, 0)
+    c.connect(clock, 0, write, 0)
+    c.connect(start, 0, clock, 0)
+    graph = c.array(SCOPE, SCOPE_SIZE, write.x, c.below(write, 36), w=300, h=100, ymin=-0.5, ymax=0.5)
+    c.text(graph.x, c.below(graph, 4), "mass 3, the last %d samples, every 250 ms" % SCOPE_SIZE)
+    _messages_subpatch(c, x, max(c.below(t, 24), c.below(graph, 30)))
+    return max(c.below(t, 60), c.below(graph, 66))
 
 
 HELPS = [Help(

@@ -25,6 +25,7 @@ MARGIN = 6
 RULE = "#000000"
 BAR = "#202020"
 SUBBAR = "#7c7c7c"
+LABEL_CHAR = 8  # width of a character of a bar's label (font 13)
 
 
 def header(canvas, y, label, width=None, thick=5):
@@ -86,6 +87,11 @@ class HelpPatch:
         cw, _ = metrics(r.font)
         t = r.obj(22, 12, self.name)
         r.text(r.right_of(t, 8), 12, "- reference")
+        # the rows start right of the longest port label ("2nd...:") drawn
+        # on a thin bar at their first line
+        labels = [label for _, ports in (("", inlets), ("", outlets)) if len(ports) > 1
+                  for label, _ in ports]
+        key_x = max([70] + [MARGIN + 10 + (len(l) + 1) * LABEL_CHAR + 14 for l in labels])
         y = 50
         for title, ports in (("INLETS:", inlets), ("OUTLETS:", outlets)):
             if not ports:
@@ -94,7 +100,7 @@ class HelpPatch:
             for label, rows in ports:
                 if len(ports) > 1:
                     y = header(r, y, label + ":", thick=1)
-                y = table(r, 70, y, rows) + 4
+                y = table(r, key_x, y, rows) + 4
         if arguments:
             y = header(r, y, "ARGUMENTS:" if len(arguments) > 1 else "ARGUMENT:")
             y = table(r, 70, y, [("%d) %s" % (i + 1, kind), what)

@@ -13,6 +13,7 @@ the message column) serve the interactor and probe helps as well.
 
 from functools import partial
 
+from classes import aliases
 from common import HelpPatch
 
 
@@ -90,7 +91,7 @@ def unpacked(c, x, y, source, outlet, selector, axes, label=None, label_below=Fa
     c.connect(route, 0, unpack, 0)
     ax, ay = x, c.below(unpack)
     for i in range(len(axes)):
-        atom = c.floatatom(ax, ay, width=6)
+        atom = c.floatatom(ax, ay, width=8)
         c.connect(unpack, i, atom, 0)
         ax = c.right_of(atom, 4)
     text = label or "%s %s" % (selector, " ".join(axes))
@@ -104,20 +105,48 @@ def fit(canvas, margin=30):
     return canvas
 
 
-def message_column(c, x, y, rows, name, width=32):
-    """Message boxes one under the other, each with its line of text, all
-    into one [s name] below and left of them, so that no cord crosses a box.
-    Returns the [s] box."""
-    boxes = []
+SEND_DX = 90  # how far left of a message column its [s] boxes stand
+
+
+def message_column(c, x, y, rows, name, width=32, text_dx=140):
+    """Message boxes one under the other, each with its line of text (a
+    text of (words, n) is one comment beside this box and the n - 1 under
+    it, which have none), into
+    [s name] boxes below and left of them: a run of boxes shares one [s]
+    while every cord of the run passes left of the boxes under its own (a
+    cord leaves a box at its left edge, so it must fall far enough left in
+    the gap to the next box). Returns the last [s] box."""
+    placed, shared, left = [], None, 0
     for text, what in rows:
         box = c.msg(x, y, text)
-        line = c.text(x + 140, y, what, width=width) if what else box
-        boxes.append(box)
-        y = max(c.below(box, 5), c.below(line, 5))
-    send = c.obj(x - 90, y + 6, "s %s" % name)
-    for box in boxes:
-        c.connect(box, 0, send, 0)
+        placed.append(box)
+        if isinstance(what, tuple):
+            shared, left = c.text(x + text_dx, y, what[0], width=width), what[1]
+        elif what:
+            shared, left = c.text(x + text_dx, y, what, width=width), 1
+        left -= 1
+        y = c.below(box, 8)
+        if shared and left <= 0:
+            y, shared = max(y, c.below(shared, 6)), None
+    send = None
+    while placed:
+        run = [placed.pop(0)]
+        while placed and _clear(run + placed[:1], placed[0].y + placed[0].h + 6):
+            run.append(placed.pop(0))
+        send = c.obj(x - SEND_DX, run[-1].y + run[-1].h + 6, "s %s" % name)
+        for box in run:
+            c.connect(box, 0, send, 0)
     return send
+
+
+def _clear(run, send_y):
+    """Do the cords of a run of boxes into an [s] at send_y pass left of
+    the next box of the run? (From 3 px inside the box to 2 px clear.)"""
+    for box, below in zip(run, run[1:]):
+        drop = send_y - (box.y + box.h)
+        if SEND_DX * (below.y - box.y - box.h) < 5 * drop:
+            return False
+    return True
 
 
 # --- the model --------------------------------------------------------------
@@ -148,7 +177,7 @@ def model(c, x, y, dim):
         anchor = c.obj(x, row, "body%dD %s 0 %s" % (dim, ANCHOR, _floats([0, 0, 0], dim)))
         mass = c.obj(mx, row, "body%dD %s 1 %s" % (dim, MASS, _floats([1, 0, 0], dim)))
         link = c.obj(x, c.below(mass, 40), "spring%dD %s 1 0.05 0.001" % (dim, LINK))
-        meter = c.obj(mx, link.y, "spanMeter%dD %s" % (dim, METER))
+        meter = c.obj(mx, link.y, "spanMeter%dD %s" % (dim, METER), width=30)
         c.connect(anchor, 0, meter, 0)
         c.connect(mass, 0, meter, 1)
     c.connect(anchor, 0, link, 0)
@@ -164,24 +193,27 @@ def model(c, x, y, dim):
         shown = c.text(c.right_of(position, 8), position.y, "the mass")
         return note if note.y + note.h > shown.y + shown.h else shown
     pos = "position%dD" % dim
-    # The mass's position beside it, clear of the cords into the link and the meter.
-    shown = unpacked(c, c.right_of(mass, 20), row + 30, mass, 0, pos, axes, "the mass", label_below=True)
-    # The meter's outlets, right under it.
+    # The mass's position beside it, right of the meter, clear of the cords
+    # into the link and the meter.
+    shown = unpacked(c, c.right_of(meter, 24), row + 30, mass, 0, pos, axes, "the mass",
+                     label_below=True)
+    # The meter's outlets: each display hangs under its outlet (the wide box
+    # spreads them), so every cord runs straight down past the displays of
+    # the outlets left of it. The midpoint (outlet 3) waits under the mass's
+    # display; in 3D the direction (outlet 2) comes under the midpoint.
     y = c.below(meter, 16)
-    length = c.floatatom(mx, y, width=7)
-    change = c.floatatom(c.right_of(length, 4), y, width=7)
-    c.connect(meter, 0, length, 0)
-    c.connect(meter, 1, change, 0)
-    last = change
-    if dim == 2:
-        last = c.floatatom(c.right_of(change, 4), y, width=7)
-        c.connect(meter, 2, last, 0)
-    label = c.text(mx, c.below(length, 2), "length, change" + (", angle" if dim == 2 else ""))
-    y = c.below(label, 10)
+    outlet_x = [meter.x + (meter.w - 7) * k // 3 for k in range(4)]
+    last = None
+    for k, what in enumerate(["length", "change"] + (["angle"] if dim == 2 else [])):
+        atom = c.floatatom(outlet_x[k], y, width=8)
+        c.connect(meter, k, atom, 0)
+        last = c.text(atom.x, c.below(atom, 2), what)
+    y = max(c.below(last, 10), c.below(shown, 12))
+    low = unpacked(c, outlet_x[3], y, meter, 3, pos, axes, "midpoint", label_below=True)
     if dim == 3:
-        y = c.below(unpacked(c, mx, y, meter, 2, "vector3D", axes, "direction"), 10)
-    midpoint = unpacked(c, mx, y, meter, 3, pos, axes, "midpoint")
-    return midpoint if midpoint.y > shown.y else shown
+        low = unpacked(c, outlet_x[2], c.below(low, 12), meter, 2, "vector3D", axes, "direction",
+                       label_below=True)
+    return low if low.y > note.y + note.h else note
 
 
 # --- the classes --------------------------------------------------------------
@@ -256,13 +288,11 @@ def _link_messages(dim):
 
 def _meter_messages(dim):
     return [("bang", "measures and sends, right to left")] + _ends(dim) + [
-        ("setK 1", "these and the boxes below are"),
-        ("setD 1", "a link's messages: answered and"),
-        ("setD2 1", "ignored, so that a message to a"),
-        ("setL 1", "group of links reaches the span"),
-        ("setLmin 0", "meters in it harmlessly (setM,"),
-        ("setLmax 10000", "a link's muscle, is not one)"),
-        ("reset", ""), ("resetL", ""), ("resetF", ""),
+        ("setK 1", ("these nine are a link's messages: answered and ignored, so that a message "
+                    "to a group of links reaches the span meters in it harmlessly (setM, a "
+                    "link's muscle, is not one)", 9)),
+        ("setD 1", ""), ("setD2 1", ""), ("setL 1", ""), ("setLmin 0", ""),
+        ("setLmax 10000", ""), ("reset", ""), ("resetL", ""), ("resetF", ""),
     ]
 
 
@@ -310,7 +340,7 @@ def _body(dim):
     pos = "position%dD" % dim
     return Help(
         "body%dD" % dim, "one point mass in %s, answers the %dD interactors" % (space, dim),
-        aliases=["masse%dD" % dim], dim=dim, target=MASS,
+        aliases=aliases("body%dD" % dim), dim=dim, target=MASS,
         arguments=[("symbol", "name: messages and interactors sent to it reach every mass of that name", "none"),
                    ("float", "mass M (0 freezes it)", "1")]
         + [("float", "creation position %s" % a, "0") for a in axes]
@@ -334,7 +364,7 @@ def _spring(dim):
     return Help(
         "spring%dD" % dim, "one visco-elastic link between two points in %s"
         % ("the plane" if dim == 2 else "space"),
-        aliases=["lia%dD" % dim], dim=dim, target=LINK,
+        aliases=aliases("spring%dD" % dim), dim=dim, target=LINK,
         arguments=_link_arguments(),
         inlets=[["%s: end 1, from a body%dD" % (pos, dim), "bang: sends both forces",
                  "messages: the column beside the model"],
@@ -350,7 +380,7 @@ def _meter(dim):
     return Help(
         "spanMeter%dD" % dim, "measures the span between two points in %s, in a link's place"
         % ("the plane" if dim == 2 else "space"),
-        aliases=["tLia%dD" % dim], dim=dim, target=METER,
+        aliases=aliases("spanMeter%dD" % dim), dim=dim, target=METER,
         arguments=[("symbol", "name, bound as a link's is", "none")],
         inlets=[["%s: end 1" % pos, "bang: measures and sends", "messages: the column beside the model"],
                 ["%s: end 2 (taken as %s2)" % (pos, pos)]],
@@ -371,7 +401,7 @@ def _link_arguments():
 
 
 HELPS = [
-    Help("mass", "one point mass on one axis", aliases=["masse"], dim=1, target=MASS,
+    Help("mass", "one point mass on one axis", aliases=aliases("mass"), dim=1, target=MASS,
          arguments=[("symbol", "name: a message sent to it reaches every mass of that name", "none"),
                     ("float", "mass M (0 or less gives 1)", "1"),
                     ("float", "creation position X", "0")],
@@ -382,7 +412,7 @@ HELPS = [
                   "float: the velocity, the displacement of the step before"],
          messages=_mass_messages(),
          see_also=["link", "body2D", "kova"]),
-    Help("link", "one visco-elastic link between two points on one axis", aliases=["lia"], dim=1,
+    Help("link", "one visco-elastic link between two points on one axis", aliases=aliases("link"), dim=1,
          target=LINK, arguments=_link_arguments(),
          inlets=[["float: position of end 1", "bang: sends both forces", "messages: the column beside the model"],
                  ["float: position of end 2"]],
@@ -397,7 +427,7 @@ def body(c, help, x, y):
     """Draws the model, the class's messages beside it and, for the masses,
     [pd interactors]. Returns the y below."""
     low = model(c, x, y, help.dim)
-    col_x = x + 650
+    col_x = c.width - 410  # the model's displays are wider in 2D and 3D
     head = c.text(col_x - 40, y, "messages, sent to the %s of the model through its name:"
                   % help.name, width=50)
     send = message_column(c, col_x, c.below(head, 8), help.messages, help.target)
@@ -408,4 +438,4 @@ def body(c, help, x, y):
     return y
 
 
-PATCHES = {h.name + "-help.pd": partial(h.build, body, 1060) for h in HELPS}
+PATCHES = {h.name + "-help.pd": partial(h.build, body, 1060 if h.dim == 1 else 1170) for h in HELPS}

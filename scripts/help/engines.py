@@ -11,6 +11,7 @@ The descriptions are data (Family, Section, Row); draw_family() lays them out.
 """
 
 from common import HelpPatch
+from creation import arguments, form
 from pdpatch import Canvas
 
 SEND = "s $0-engine"      # every family subpatch talks to the engine through this
@@ -21,8 +22,11 @@ COLUMNS = ((20, 28), (230, 30), (455, 44))
 WIDE = ((20, 44), (340, 15), (455, 44))  # for families of many selectors with short arguments
 SHEET_WIDTH = 790
 STRING = 16               # masses in the example string
-FAMILY_PITCH = 28         # vertical step between the family subpatches
-WINDOW_HEIGHT = 980       # a taller family subpatch opens with a scrollbar
+FAMILY_PITCH = 28         # vertical step between the lines of family subpatches
+FAMILY_TEXT_X = 260       # where a family's summary starts, right of its pages
+WINDOW_HEIGHT = 980       # a family page fits a window this high ...
+PAGE_MARGIN = 6           # ... with this much under its lowest box
+PAGE_TOP = 46             # where the sections of a continued page start
 
 
 class Row:
@@ -46,9 +50,11 @@ class Section:
 class Array:
     """A named array shown in a family subpatch (source or target of the boxes)."""
 
-    def __init__(self, name, size, caption, values=None, top=1, bottom=-1, live=None):
+    def __init__(self, name, size, caption, values=None, top=1, bottom=-1, live=None,
+                 style="polygon"):
         self.name, self.size, self.caption, self.values = name, size, caption, values
         self.top, self.bottom = top, bottom
+        self.style = style  # "points" for words that interleave coordinates
         self.live = live  # a message sent to the engine at every step of the model
 
 
@@ -113,7 +119,7 @@ def _drag(c, y, message):
     n = message.count("$")
     labels = [c.text(20 + 70 * k, y, "xyz"[k]) for k in range(n)]
     y = c.below(labels[0], gap=2)
-    atoms = [c.floatatom(20 + 70 * k, y, width=5) for k in range(n)]
+    atoms = [c.floatatom(20 + 70 * k, y, width=8) for k in range(n)]
     y = c.below(atoms[0], gap=10)
     if n > 1:
         pack = c.obj(20, y + 10 * (n - 1) + 20, "pack" + " f" * n)
@@ -164,35 +170,110 @@ def _table(c, y, rows, columns):
     return y
 
 
-def draw_family(parent, x, y, engine, family):
-    """The subpatch [pd <family.name>] of an engine's help: the arrays its
-    boxes use first, then each section's boxes and table."""
-    c = parent.subpatch(x, y, family.name, width=SHEET_WIDTH + 20, height=600)
-    t = c.text(20, 12, "%s: %s" % (engine, family.summary), width=100)
-    y = c.below(t, gap=6)
-    t = c.text(20, y, family.intro, width=108)
-    y = c.below(t, gap=14)
-    if family.arrays:
-        y = _arrays(c, y, family.arrays)
-    if family.field:
-        y = _field(c, y, family.field)
-    for s in family.sections:
-        t = c.text(20, y, "-- %s --" % s.heading, width=100)
+def _section(c, y, s):
+    """One section on a family page from y down: heading, boxes, table.
+    Returns the y under it."""
+    t = c.text(20, y, "-- %s --" % s.heading, width=100)
+    y = c.below(t, gap=8)
+    if s.clicks:
+        y = _click_rows(c, y, s.clicks)
+    if s.note:
+        t = c.text(20, y, s.note, width=108)
         y = c.below(t, gap=8)
-        if s.clicks:
-            y = _click_rows(c, y, s.clicks)
-        if s.note:
-            t = c.text(20, y, s.note, width=108)
-            y = c.below(t, gap=8)
-        if s.drag:
-            y = _drag(c, y, s.drag)
-        if s.rows:
-            h = [c.text(x, y, t, width=w) for (x, w), t in zip(s.columns, s.header)]
-            y = max(c.below(b, gap=4) for b in h)
-            y = _table(c, y, s.rows, s.columns)
-        y += 14
-    c.height = min(y + 10, WINDOW_HEIGHT)
-    return c
+    if s.drag:
+        y = _drag(c, y, s.drag)
+    if s.rows:
+        h = [c.text(x, y, t, width=w) for (x, w), t in zip(s.columns, s.header)]
+        y = max(c.below(b, gap=4) for b in h)
+        y = _table(c, y, s.rows, s.columns)
+    return y + 14
+
+
+def _height(font, draw):
+    """How far down draw(canvas, y) reaches from y = 0, on a scratch canvas."""
+    return draw(Canvas(font=font), 0)
+
+
+def _fitting(font, s, room):
+    """`s` cut in two where its first part fills at most `room` pixels:
+    (the part that fits, the rest continued, or None). The first part
+    keeps at least one row."""
+    for k in range(len(s.rows), 0, -1):
+        head = Section(s.heading, s.clicks, s.rows[:k], s.note, s.drag, s.columns, s.header)
+        if k == 1 or _height(font, lambda c, y: _section(c, y, head)) <= room:
+            break
+    if k == len(s.rows):
+        return head, None
+    return head, Section(s.heading + " (continued)", rows=s.rows[k:], columns=s.columns,
+                         header=s.header)
+
+
+def _pages(font, family, first_top, first_top_bare):
+    """The sections of a family cut into pages that fit a window: a list of
+    lists of sections (a section too long for what is left of a page goes
+    on the next one, a section taller than a page is cut between rows).
+    The first page's sections start at first_top, under its arrays and
+    field, which end at first_top_bare when there are none."""
+    bottom = WINDOW_HEIGHT - PAGE_MARGIN
+    pages, page, y = [], [], first_top
+    todo = list(family.sections)
+    while todo:
+        s = todo.pop(0)
+        h = _height(font, lambda c, y0: _section(c, y0, s))
+        if y + h > bottom and page:
+            pages.append(page)
+            page, y = [], PAGE_TOP
+        if y + h > bottom:
+            head, rest = _fitting(font, s, bottom - y)
+            if (rest is None or len(rest.rows) < 2) and y > first_top_bare and h <= bottom - PAGE_TOP:
+                # rather than a row alone on the next page, the whole
+                # section there, under no other
+                pages.append(page)
+                page, y = [s], PAGE_TOP + h
+                continue
+            s = head
+            if rest:
+                todo.insert(0, rest)
+            h = _height(font, lambda c, y0: _section(c, y0, s))
+        page.append(s)
+        y += h
+    return pages + [page]
+
+
+def draw_family(parent, x, y, engine, family):
+    """The subpatches of a family in an engine's help: [pd <family.name>]
+    with the arrays its boxes use, then the sections with their boxes and
+    tables; the sections that do not fit its window go on [pd
+    <family.name>-2] and so on, beside it on the parent's line at y, which
+    ends with the family's summary. Returns the y of the next line."""
+    page_names = []
+
+    def page(name):
+        px = parent.right_of(parent.boxes[-1], 8) if page_names else x
+        c = parent.subpatch(px, y, name, width=SHEET_WIDTH + 20, height=WINDOW_HEIGHT)
+        page_names.append(name)
+        return c
+
+    c = page(family.name)
+    t = c.text(20, 12, "%s: %s" % (engine, family.summary), width=100)
+    y0 = c.below(t, gap=6)
+    t = c.text(20, y0, family.intro, width=108)
+    y0 = bare = c.below(t, gap=14)
+    if family.arrays:
+        y0 = _arrays(c, y0, family.arrays)
+    if family.field:
+        y0 = _field(c, y0, family.field)
+    for k, sections in enumerate(_pages(c.font, family, y0, bare)):
+        if k:
+            c = page("%s-%d" % (family.name, k + 1))
+            t = c.text(20, 12, "%s: %s - continued from [pd %s]" % (engine, family.summary,
+                                                                     page_names[-2]), width=100)
+            y0 = c.below(t, gap=14)
+        for s in sections:
+            y0 = _section(c, y0, s)
+        c.height = min(y0 + PAGE_MARGIN, WINDOW_HEIGHT)
+    parent.text(x + FAMILY_TEXT_X, y, family.summary, width=72)
+    return y + FAMILY_PITCH
 
 
 def _arrays(c, y, arrays):
@@ -201,7 +282,9 @@ def _arrays(c, y, arrays):
     the source arrays their values."""
     x, bottom = 20, y
     for a in arrays:
-        g = c.array(a.name, a.size, x, y + 22, w=220, h=110, ymin=a.bottom, ymax=a.top)
+        if x + 220 > SHEET_WIDTH:  # a new row of arrays
+            x, y = 20, bottom
+        g = c.array(a.name, a.size, x, y + 22, w=220, h=110, ymin=a.bottom, ymax=a.top, style=a.style)
         t = c.text(x, c.below(g, gap=8), a.caption, width=31)
         low = c.below(t, gap=10)
         if a.live:
@@ -260,6 +343,9 @@ def draw_example(c, x, y, engine, views, pluck, families):
         pl.append(c.msg(px, y, p))
         px = c.right_of(pl[-1], gap=14)
     c.text(px, y, "pluck", width=None)
+    # the plucks reach the engine through [r $0-engine], clear of the boxes
+    # that draw the arrays
+    pluck_send = c.obj(pl[0].x, c.below(pl[0], gap=12), SEND)
     metro = c.obj(x, y + 32, "metro 20")
     trig = c.obj(x, c.below(metro, gap=12), "t b b b")
     dx, draws = x + 130, []
@@ -280,7 +366,7 @@ def draw_example(c, x, y, engine, views, pluck, families):
         c.connect(m, 0, eng, 0)
     c.connect(trig, 2, eng, 0)
     for p in pl:
-        c.connect(p, 0, eng, 0)
+        c.connect(p, 0, pluck_send, 0)
     c.connect(recv, 0, eng, 0)
     c.connect(eng, 0, prn, 0)
     y = max(c.below(prn, gap=24), c.below(t, gap=18))
@@ -308,9 +394,7 @@ def draw_example(c, x, y, engine, views, pluck, families):
     t = c.text(x, max(yend, gy), "Messages, one subpatch per family (click to open):", width=60)
     y = c.below(t, gap=10)
     for f in families:
-        draw_family(c, x, y, engine, f)
-        c.text(x + 150, y, f.summary, width=72)
-        y += FAMILY_PITCH
+        y = draw_family(c, x, y, engine, f)
     return y
 
 
@@ -401,15 +485,15 @@ def kova_families():
                [Section("creation",
                         ["mass a 1 1 0.5", "mass b 0 1 2", "link s 7 8 0.3 0.005", "link t a b 0.1",
                          "tabLink curve 7 9 %skcurve 1 %sdcurve 1" % (a, a)],
-                        [Row("mass", "[Id] [mobile] [M] [X]",
-                             "add a mass: Id (default mass) - mobile 1 or fixed 0 - mass M (1) - position X (0)"),
-                         Row("link", "Id end1 end2 [K] [D] [Pow] [Lmin] [Lmax]",
-                             "add a link: stiffness K (0) - damping D (0) - exponent Pow (1) - it acts while "
+                        [Row("mass", form(arguments("kova", "mass")),
+                             "add a mass: Id - mobile 1 or fixed 0 - mass M - position X"),
+                         Row("link", form(arguments("kova", "link")),
+                             "add a link: stiffness K - damping D - exponent Pow - it acts while "
                              "Lmin <= length < Lmax. Ends by index or Id: two Ids link every mass of one to "
                              "every mass of the other"),
-                         Row("tabLink", "Id end1 end2 KTab LKTab DTab LDTab",
+                         Row("tabLink", form(arguments("kova", "tabLink")),
                              "add a link whose elastic and damping forces are read from two arrays (looked up "
-                             "at every step) at length / LKTab and length change / LDTab")],
+                             "at every step) at length / LK and length change / LD")],
                         "A full table prints: kova masses number exceeded - please increase max masses "
                         "number (and overwrites the last slot). Two equal ends make no link."),
                 Section("deletion", DELETION_CLICKS, DELETION_ROWS, DELETION_NOTE),
@@ -505,8 +589,8 @@ def kova_families():
                              "answers Id index and: the midpoint - both end positions - the length end1 - end2")])]),
         Family("lists", "lists: one message for many elements",
                "One value per element in one list. The mass lists take an index, an Id or nothing (all) - "
-               "the link lists an Id or nothing. Each pair of selectors is one message, and the answer "
-               "carries the name with X. Link lengths are end 2 minus end 1.",
+               "the link lists an Id or nothing. Each pair of selectors is one message, answered under the "
+               "name its row gives. Link lengths are end 2 minus end 1.",
                [Section("selected elements",
                         ["massPosL", "massPosL m", "massSpeedXL 7", "massForceL fix", "linkPosL", "linkLengthL s",
                          "linkPosSpeedL", "linkLengthSpeedXL s"],
@@ -515,8 +599,9 @@ def kova_families():
                          Row("massForceL massForceXL", "[index | Id]", "force accumulators - answer massForceXL"),
                          Row("linkPosL linkPosXL", "[Id]", "midpoints of links - answer linkPosXL"),
                          Row("linkLengthL linkLengthXL", "[Id]", "lengths end2 - end1 - answer linkLengthXL"),
-                         Row("linkPosSpeedL linkPosSpeedXL", "[Id]", "mean speed of the two ends"),
-                         Row("linkLengthSpeedL linkLengthSpeedXL", "[Id]", "speed of end 2 minus speed of end 1")]),
+                         Row("linkPosSpeedL linkPosSpeedXL", "[Id]", "mean speed of the two ends - answer linkPosSpeedXL"),
+                         Row("linkLengthSpeedL linkLengthSpeedXL", "[Id]",
+                             "speed of end 2 minus speed of end 1 - answer linkLengthSpeedXL")]),
                 Section("whole model",
                         ["massesPosL", "massesSpeedsL", "massesForcesXL", "linksPosL", "linksLengthL",
                          "linksPosSpeedXL", "linksLengthSpeedL"],
@@ -526,7 +611,8 @@ def kova_families():
                          Row("linksPosL linksPosXL linksLengthL linksLengthXL", "",
                              "every midpoint or length - answers linksPosXL and linksLengthXL"),
                          Row("linksPosSpeedL linksPosSpeedXL linksLengthSpeedL linksLengthSpeedXL", "",
-                             "every mean end speed or speed difference")])], columns=WIDE),
+                             "every mean end speed or speed difference - answers linksPosSpeedXL and "
+                             "linksLengthSpeedXL")])], columns=WIDE),
         Family("tables", "tables: values written into arrays",
                "array [Id]: write one value per element (two for the link ends) into a named array, from "
                "word 0, as many as fit, then redraw it. With an Id only the elements of that Id are "
@@ -636,19 +722,19 @@ def families_nd(engine, dims):
                  "link t a b 0.1", "tLink up 7 16 0.5 0.01 %s" % vals(0, 1, 0),
                  "tabLink curve 7 17 %skcurve 1 %sdcurve 1" % (a, a)]
                 + (["hinge h 6 7 8 0.01"] if flat else []),
-                [Row("mass", "[Id] [mobile] [M] %s" % " ".join("[%s]" % c for c in axes),
-                     "add a mass: Id (default mass) - mobile 1 or fixed 0 - mass M (1) - position (%s)" % zeros),
-                 Row("link", "Id end1 end2 [K] [D] [Pow] [Lmin] [Lmax]",
-                     "add a link: stiffness K (0) - damping D (0) - exponent Pow (1) - it acts while "
+                [Row("mass", form(arguments(engine, "mass")),
+                     "add a mass: Id - mobile 1 or fixed 0 - mass M - position %s" % " ".join(axes)),
+                 Row("link", form(arguments(engine, "link")),
+                     "add a link: stiffness K - damping D - exponent Pow - it acts while "
                      "Lmin <= length < Lmax. Ends by index or Id: two Ids link every mass of one to every "
                      "mass of the other. The rest length is the distance at creation"),
-                 Row("tLink", "Id end1 end2 K D %s [Pow] [Lmin] [Lmax]" % " ".join("V" + c for c in axes),
+                 Row("tLink", form(arguments(engine, "tLink")),
                      "a link whose force acts only along the fixed direction V (made a unit vector)"),
-                 Row("tabLink", "Id end1 end2 KTab LKTab DTab LDTab",
+                 Row("tabLink", form(arguments(engine, "tabLink")),
                      "a link whose elastic and damping forces are read from two arrays (looked up at "
-                     "every step) at length / LKTab and length change / LDTab")]
-                + ([Row("hinge", "[Id] [mass1] [vertex] [mass3] [K] [D]",
-                        "an angular spring at the vertex between the arms to mass1 and mass3 - its rest "
+                     "every step) at length / LK and length change / LD")]
+                + ([Row("hinge", form(arguments(engine, "hinge")),
+                        "an angular spring at its vertex mass2 between the arms to mass1 and mass3 - its rest "
                         "angle is the angle at creation")] if flat else []),
                 "A full table prints: %s masses number exceeded - please increase max masses number "
                 "(and overwrites the last slot). Two equal ends make no link." % engine),
@@ -858,7 +944,9 @@ def families_nd(engine, dims):
                          "table holds a potential whose differences give the force")],
                     "The target is -1 (every mass - not for iMatrix) - a mass index - or an Id. Each message "
                     "pushes once - send it before every step for a lasting field. Bad arguments print: bad "
-                    "argument for iCircle (iLine - iTable).")]
+                    "argument for iCircle (or iLine). iMatrix prints its own under the name iTable: bad "
+                    "argument for iTable - and not enough point in tables for iTable when a table holds "
+                    "fewer than sizeX x sizeY points.")]
         inter_arrays = [Array(a + "pot", 16, "potential on a 4 x 4 grid", [0, 0, 0, 0, 1, 1, 1, 1,
                               0, 0, 0, 0, -1, -1, -1, -1], 1.2, -1.2),
                         Array(a + "fx", 16, "force X on a 4 x 4 grid", [1, 0.5, -0.5, -1] * 4, 1.2, -1.2),
@@ -905,7 +993,7 @@ def families_nd(engine, dims):
                "push them. Placing a mass clears its speed and force on the axes placed. Forces are added to "
                "the accumulator that the next step integrates.", motion,
                [Array(a + "place", len(place), "positions for the array forms of pos: %d words per mass" % dims,
-                      place, 10, -1)]),
+                      place, 10, -1, style="points")]),
         Family("information", "element information and the console listing",
                "Every stored parameter of chosen masses or links, one message each - an index is clamped into "
                "the table. print lists the whole model on the Pd console.", information),
@@ -926,7 +1014,11 @@ def families_nd(engine, dims):
                       "live: massesPosT after every step - %s of mass i" % " - ".join(
                           "word %s holds %s" % ("%di" % dims if k == 0 else "%di+%d" % (dims, k), c)
                           for k, c in enumerate(axes)),
-                      None, 16, -1, live="massesPosT %s" % (a + "xyz"[:dims]))], columns=WIDE),
+                      None, 16, -1, live="massesPosT %s" % (a + "xyz"[:dims]), style="points")]
+               # the same motion one coordinate per array, where it shows
+               + [Array(a + "live" + c.lower(), STRING, "live: massesPos%sT after every step - %s of "
+                        "mass i in word i" % (c, c), None, 1, -1, live="massesPos%sT %slive%s" % (c, a, c.lower()))
+                  for c in axes[1:]], columns=WIDE),
         Family("statistics", "statistics: means and deviations",
                "Mean or population standard deviation over all masses or links, or over the elements of one "
                "Id: %d values per answer. An empty selection answers nan for some mass statistics and 0 "

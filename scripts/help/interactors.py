@@ -9,6 +9,7 @@ sends as a table (index, name, creation argument, default, setter, role) in
 
 from functools import partial
 
+from classes import aliases
 from elements import AXES, Help, fit, stepper, unpacked
 
 MASSES = "$0-masses"
@@ -21,6 +22,12 @@ class Atom:
     def __init__(self, name, argument, default, setters, role):
         self.name, self.argument, self.default = name, argument, default
         self.setters, self.role = setters, role
+
+
+def setter_names(cell):
+    """The setters a "set by" cell names ("setX, setXY" -> both; "none: ..."
+    -> none)."""
+    return [s for s in cell.split(", ") if s.startswith(("set", "d")) and " " not in s]
 
 
 def _atoms(rows, first_argument=1):
@@ -226,7 +233,7 @@ def _help(spec):
     dim, name = spec["dim"], spec["name"]
     body = "body%dD" % dim
     return Help(
-        name, spec["purpose"], aliases=["kova." + name], spec=spec,
+        name, spec["purpose"], aliases=aliases(name), spec=spec,
         arguments=[("symbol", "target: the name of the %s masses to push" % body, "none")]
         + [("floats", "the atoms of the list that have a creation argument, in that order",
             "as [pd parameters] shows")],

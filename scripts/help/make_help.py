@@ -20,6 +20,11 @@ Commands, from the repository root:
     python3 scripts/help/make_help.py kova-help.pd    # only the ones named
     python3 scripts/help/make_help.py --check         # the committed patches
         are what the descriptions make (a test of make test)
+    python3 scripts/help/make_readme.py [--check]     # README.md's reference
+        tables from the same descriptions (classes.py, creation.py,
+        answers.py, interactors.py, probes.py)
+    python3 scripts/help/check_reference.py           # those descriptions
+        against fresh objects in Pd; needs the build in build/
     python3 scripts/help/check.py [patch...]          # the help checks of
         make test (open, click every message box, selectors named, no
         overlap) on the patches named, or on all; needs the build in build/
@@ -35,6 +40,7 @@ import sys
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 
+from classes import KINDS, LEFT_KINDS  # noqa: E402
 from pdpatch import Canvas, write  # noqa: E402
 
 ROOT = os.path.dirname(os.path.dirname(HERE))
@@ -42,51 +48,8 @@ HELP_DIR = os.path.join(ROOT, "help")
 EXAMPLES_DIR = os.path.join(ROOT, "examples")
 MODULES = ["engines", "audio", "elements", "interactors", "probes"]
 
-# Every class of the library by kind, with the line the overview shows; the
-# overview puts the first three kinds in its left column, the others right.
-CLASSES = [
-    ("Engines: a whole model in one object, stepped by bang", [
-        ("kova", "masses and links on a line"),
-        ("kova2d", "in the plane, with hinges and interactions"),
-        ("kova3d", "in space, with interactions"),
-    ]),
-    ("Audio engine: a model stepped every sample", [
-        ("kova~", "masses and links at audio rate"),
-    ]),
-    ("Elements: one object per mass or link", [
-        ("mass", "a mass on a line"),
-        ("body2D", "a mass in the plane, pushed by interactors"),
-        ("body3D", "a mass in space, pushed by interactors"),
-        ("link", "a link between two masses on a line"),
-        ("spring2D", "a link between two masses in the plane"),
-        ("spring3D", "a link between two masses in space"),
-        ("spanMeter2D", "measures a link's span in the plane"),
-        ("spanMeter3D", "measures a link's span in space"),
-    ]),
-    ("Interactors: push every body2D/body3D of a name", [
-        ("actField2D", "force, noise and damping in a box (plane)"),
-        ("actField3D", "force, noise and damping in a box (space)"),
-        ("actWall2D", "an infinite line in the plane"),
-        ("actBar2D", "a segment in the plane"),
-        ("actRing2D", "a ring around a centre in the plane"),
-        ("actSheet3D", "a plane in space"),
-        ("actRing3D", "a flat ring in space"),
-        ("actTube3D", "a cylinder in space"),
-        ("actBall3D", "a sphere in space"),
-    ]),
-    ("Probes: is a position inside a shape?", [
-        ("probeWall2D", "the layer behind a line (plane)"),
-        ("probeBar2D", "the layer behind a segment (plane)"),
-        ("probeRing2D", "a ring in the plane"),
-        ("probeTile2D", "a rectangle in the plane"),
-        ("probeSheet3D", "the layer behind a plane (space)"),
-        ("probeRing3D", "that layer, limited to a ring (space)"),
-        ("probeTube3D", "a hollow cylinder in space"),
-        ("probeBall3D", "a spherical shell in space"),
-        ("probeBox3D", "a box in space"),
-    ]),
-]
-LEFT_KINDS = 3
+# Every class of the library by kind, with the line the overview shows.
+CLASSES = [(kind, [(c.name, c.line) for c in classes]) for kind, classes in KINDS]
 
 
 def overview():

@@ -18,6 +18,8 @@ patch file, so generator and checker agree on what overlaps.
 
 import re
 
+import classes
+
 # Box metrics of Pd 0.53.1's GUI (Tk, DejaVu Sans Mono), per canvas font
 # size: (character width, line height). Calibrated on renders: a small
 # external printed gobj_getrect() of every box of patches open in the GUI
@@ -352,6 +354,7 @@ class PatchBox:
         self.kind, self.index = kind, index
         self.x, self.y, self.w, self.h = x, y, w, h
         self.tokens, self.line, self.width = tokens, line, width
+        self.inside = None  # the canvas of a [pd name] box or a graph
 
     @property
     def text(self):
@@ -372,8 +375,9 @@ class PatchBox:
 
 
 class PatchCanvas:
-    def __init__(self, name, font, parent):
+    def __init__(self, name, font, parent, width=0, height=0):
         self.name, self.font, self.parent = name, font, parent
+        self.width, self.height = width, height  # of its window, as saved
         self.boxes, self.connections, self.subcanvases = [], [], []
         self.arrays = []  # names of the arrays a graph holds
 
@@ -395,7 +399,8 @@ def read(text):
         if head == "#N" and rec[1] == "canvas":
             font = int(rec[6]) if not stack else stack[0].font
             name = " ".join(rec[6:-1]) if stack else None
-            c = PatchCanvas(name, font, stack[-1] if stack else None)
+            c = PatchCanvas(name, font, stack[-1] if stack else None,
+                            int(float(rec[4])), int(float(rec[5])))
             if stack:
                 stack[-1].subcanvases.append(c)
             else:
@@ -421,6 +426,7 @@ def read(text):
                 parent.boxes.append(PatchBox("obj", len(parent.boxes), x, y, w, h,
                                              toks, line))
             sub.box = parent.boxes[-1]
+            sub.box.inside = sub
         elif kind == "array":
             if not int(float(rec[5])) & 8:  # 8: the name is hidden
                 cur.arrays.append(rec[2])
@@ -435,7 +441,7 @@ def read(text):
             x, y = int(float(rec[2])), int(float(rec[3]))
             if kind in ("floatatom", "symbolatom", "listbox"):
                 w, h = atom_size(int(rec[4]), cur.font)
-                toks = []
+                toks = rec[4:]  # width lo hi flag label receive send ...
                 k = "atom"
             else:
                 toks, width = _split_width(rec[4:])
@@ -475,3 +481,149 @@ def overlaps(canvas):
             if any(meet(r, s) for r in rects[i] for s in rects[j]):
                 found.append((a, boxes[j]))
     return found
+
+
+# ------------------------------------------------------------- cords ---
+
+# Inlets and outlets of the objects the patches connect, as a function of
+# the creation arguments: (inlets, outlets). Pd computes them when it makes
+# the object; here they come from this table (checked against Pd by
+# check.py --only ports), for the cords' ends. The library's aliases (from
+# classes.py) have the ports of their class.
+def _n(args, default):
+    return len(args) or default
+
+
+def _channels(args, i):
+    """kova~'s signal inlets or outlets: argument i, clamped to 1 .. 20."""
+    try:
+        v = int(float(args[i]))
+    except (IndexError, ValueError):
+        v = 0
+    return min(max(v, 1), 20)
+
+
+PORTS = {
+    "s": lambda a: (1 if a else 2, 0), "r": lambda a: (0 if a else 1, 1),
+    "t": lambda a: (1, _n(a, 2)), "route": lambda a: (2 if len(a) == 1 else 1, _n(a, 1) + 1),
+    "sel": lambda a: (2 if len(a) == 1 else 1, _n(a, 1) + 1),
+    "pack": lambda a: (_n(a, 2), 1), "unpack": lambda a: (1, _n(a, 2)),
+    "metro": (2, 1), "loadbang": (0, 1), "f": (2, 1), "+": (2, 1), "-": (2, 1), "*": (2, 1),
+    "/": (2, 1), "mod": (2, 1), "until": (2, 1), "spigot": (2, 1), "print": (1, 0),
+    "tabread": (1, 1), "inlet": (0, 1), "outlet": (1, 0), "env~": (1, 1), "dac~": (2, 0),
+    "*~": (2, 1), "osc~": (2, 1), "clip~": (3, 1), "tabwrite~": (1, 0), "bang": (1, 1),
+    "snapshot~": (1, 1), "vu": (2, 2),
+    "list": lambda a: {"split": (2, 3), "length": (1, 1), "trim": (1, 1)}.get((a or ["append"])[0], (2, 1)),
+    "pointer": lambda a: (2, _n(a, 0) + 2), "set": lambda a: (max(len(a) - 1, 1) + 1, 0),
+    "kova": (1, 1), "kova2d": (1, 1), "kova3d": (1, 1),
+    "kova~": lambda a: (_channels(a, 0), _channels(a, 1)),
+}
+for _name in ("mass", "body2D", "body3D"):
+    PORTS[_name] = (1, 3)
+for _name in ("link", "spring2D", "spring3D"):
+    PORTS[_name] = (2, 2)
+for _name in ("spanMeter2D", "spanMeter3D"):
+    PORTS[_name] = (2, 4)
+for _name in ("actField2D", "actField3D", "actWall2D", "actBar2D", "actRing2D", "actSheet3D",
+              "actRing3D", "actTube3D", "actBall3D", "probeTile2D", "probeBox3D"):
+    PORTS[_name] = (1, 1)
+for _name in ("probeWall2D", "probeBar2D", "probeRing2D", "probeSheet3D", "probeRing3D",
+              "probeTube3D", "probeBall3D"):
+    PORTS[_name] = (1, 3)
+ALIASES = {a: c.name for c in classes.CLASSES for a in c.aliases}  # alias: its class
+PORTS.update((alias, PORTS[name]) for alias, name in ALIASES.items())
+PORTS.update(trigger=PORTS["t"], send=PORTS["s"], receive=PORTS["r"], select=PORTS["sel"],
+             float=PORTS["f"])
+
+IOWIDTH, IOMIDDLE = 7, 3  # an inlet's width; a cord meets it this far in
+
+
+def ports(box, font=12):
+    """(inlets, outlets) of a box, or None for an object not in PORTS."""
+    if box.kind in ("msg",):
+        return 1, 1
+    if box.kind == "atom":  # width lo hi flag label receive send
+        receive, send = (box.tokens + ["-"] * 7)[5:7]
+        return int(receive == "-"), int(send == "-")
+    if box.kind in ("tgl", "bng"):
+        send, receive = (box.tokens + ["empty"] * 7)[(3, 5)[box.kind == "bng"]:][:2]
+        return int(receive == "empty"), int(send == "empty")
+    if box.kind == "obj" and box.inside is not None:  # [pd name]
+        kinds = [b.tokens[0] for b in box.inside.boxes if b.kind == "obj" and b.tokens]
+        return (sum(k in ("inlet", "inlet~") for k in kinds),
+                sum(k in ("outlet", "outlet~") for k in kinds))
+    if box.kind != "obj" or not box.tokens:
+        return 0, 0
+    rule = PORTS.get(box.tokens[0].replace("\\", ""))
+    if rule is None:
+        return None
+    return rule(box.tokens[1:]) if callable(rule) else rule
+
+
+def cord(src, outlet, dst, inlet, nout, nin):
+    """(x1, y1, x2, y2) of the straight cord Pd draws from an outlet of
+    `src` to an inlet of `dst` (its ports spread over the box's width, a
+    message box's flag left out)."""
+    def port_x(box, k, n):
+        w = box.w - (box.h // 4 if box.kind == "msg" else 0)
+        return box.x + (w - IOWIDTH) * k // max(n - 1, 1) + IOMIDDLE
+    return port_x(src, outlet, nout), src.y + src.h, port_x(dst, inlet, nin), dst.y
+
+
+def _segment_meets(seg, rect, inset=1):
+    """Does the segment pass through the rectangle (shrunk by `inset` on
+    every side, so that a cord grazing an edge does not count)?"""
+    x1, y1, x2, y2 = seg
+    rx, ry, rw, rh = rect
+    lo_x, hi_x, lo_y, hi_y = rx + inset, rx + rw - inset, ry + inset, ry + rh - inset
+    if lo_x >= hi_x or lo_y >= hi_y:
+        return False
+    t0, t1 = 0.0, 1.0  # Liang-Barsky clipping
+    for p, q in ((-(x2 - x1), x1 - lo_x), (x2 - x1, hi_x - x1),
+                 (-(y2 - y1), y1 - lo_y), (y2 - y1, hi_y - y1)):
+        if p == 0:
+            if q < 0:
+                return False
+            continue
+        t = q / p
+        if p < 0:
+            t0 = max(t0, t)
+        else:
+            t1 = min(t1, t)
+        if t0 >= t1:
+            return False
+    return True
+
+
+def crossings(canvas):
+    """(connection, box crossed) for every cord of the canvas whose line
+    passes through a box or comment other than its two ends (cnv
+    backgrounds and scalars left out); (connection, box, None) for a cord
+    whose end has unknown ports, and (connection, box, "outlet" or
+    "inlet") for one from or to a port the box does not have."""
+    found = []
+    boxes = [b for b in canvas.boxes if b.kind not in ("cnv", "scalar")]
+    for conn in canvas.connections:
+        a, outlet, b, inlet = conn
+        src, dst = canvas.boxes[a], canvas.boxes[b]
+        ps, pd = ports(src), ports(dst)
+        if ps is None or pd is None:
+            found.append((conn, src if ps is None else dst, None))
+            continue
+        if outlet >= ps[1] or inlet >= pd[0]:
+            found.append((conn, src if outlet >= ps[1] else dst,
+                          "outlet" if outlet >= ps[1] else "inlet"))
+            continue
+        seg = cord(src, outlet, dst, inlet, ps[1], pd[0])
+        for box in boxes:
+            if box is src or box is dst:
+                continue
+            if any(_segment_meets(seg, r) for r in box.rects(canvas.font)):
+                found.append((conn, box, seg))
+    return found
+
+
+def outside(canvas):
+    """Boxes of the canvas that reach past its window's saved size."""
+    return [b for b in canvas.boxes if b.kind != "scalar"
+            and (b.x + b.w > canvas.width or b.y + b.h > canvas.height)]

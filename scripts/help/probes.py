@@ -10,6 +10,7 @@ is its table and its sweep below.
 
 from functools import partial
 
+from classes import aliases
 from elements import Help
 from interactors import parameters_subpatch
 
@@ -41,37 +42,45 @@ def _box(axes):
     return rows
 
 
-# name, purpose, dimension, parameter rows (name, default, setters, meaning),
-# the test, the example's arguments and its sweep: the position message with
-# $1 where the moving coordinate goes.
+# name, the README's words for the distance it sends and when it is inside,
+# purpose, dimension, parameter rows (name, default, setters, meaning), the
+# test, the example's arguments and its sweep: the position message with $1
+# where the moving coordinate goes.
 CLASSES = [
-    dict(name="probeRing2D", purpose="is a point of the plane in a ring around a centre?", dim=2,
+    dict(name="probeRing2D", distance="from the centre", inside="Rmin ≤ d < Rmax",
+         purpose="is a point of the plane in a ring around a centre?", dim=2,
          params=[("X", 0, "setX, setXY", "centre X"), ("Y", 0, "setY, setXY", "centre Y"),
                  ("Rmin", 0, "setRmin", "inner radius"), ("Rmax", 1, "setRmax", "outer radius")],
          test="the distance from the centre, inside when Rmin <= distance < Rmax",
          example="0 0 0.5 1.5", sweep="position2D $1 0.3", tries=["setXY 0.5 0", "setXY 0 0"]),
-    dict(name="probeWall2D", purpose="is a point of the plane behind a line?", dim=2,
+    dict(name="probeWall2D", distance="signed, from the line", inside="-Pmax < s < 0",
+         purpose="is a point of the plane behind a line?", dim=2,
          params=LINE, test=LINE_TEST,
          example="", sweep="position2D 0.5 $1", tries=["setPmax 0.5", "setPmax 1"]),
-    dict(name="probeBar2D", purpose="is a point of the plane behind a segment?", dim=2,
+    dict(name="probeBar2D", distance="signed, from the line", inside="as the wall, strictly between the ends",
+         purpose="is a point of the plane behind a segment?", dim=2,
          params=LINE, test=LINE_TEST + ", and strictly between the two points along the line",
          example="", sweep="position2D $1 -0.5", tries=["setX2 1.5", "setX2 1"]),
-    dict(name="probeTile2D", purpose="is a point of the plane inside a rectangle?", dim=2,
+    dict(name="probeTile2D", distance="none", inside="strictly inside",
+         purpose="is a point of the plane inside a rectangle?", dim=2,
          params=_box("XY"), test="inside when Xmin < x < Xmax and Ymin < y < Ymax",
          example="", sweep="position2D $1 0.5", tries=["setXmax 0.5", "setXmax 1"]),
-    dict(name="probeBall3D", purpose="is a point of space in a ball around a centre?", dim=3,
+    dict(name="probeBall3D", distance="from the centre", inside="Rmin < d < Rmax",
+         purpose="is a point of space in a ball around a centre?", dim=3,
          params=[("X", 0, "setX, setXYZ", "centre X"), ("Y", 0, "setY, setXYZ", "centre Y"),
                  ("Z", 0, "setZ, setXYZ", "centre Z"),
                  ("Rmin", 0, "setRmin", "inner radius"), ("Rmax", 1, "setRmax", "outer radius")],
          test="the distance from the centre, inside when Rmin < distance < Rmax",
          example="0 0 0 0.5 1.5", sweep="position3D $1 0.3 0", tries=["setXYZ 0.5 0 0", "setXYZ 0 0 0"]),
-    dict(name="probeSheet3D", purpose="is a point of space behind a plane?", dim=3,
+    dict(name="probeSheet3D", distance="signed, from the plane", inside="-Pmax < s < 0",
+         purpose="is a point of space behind a plane?", dim=3,
          params=_oriented("normal", "point of the plane") + [
              ("Pmax", 10000, "setPmax", "depth of the layer behind the plane")],
          test="the signed distance from the plane, positive on the side of the normal, "
               "inside when -Pmax < distance < 0",
          example="1 0 0 0 0 0 1", sweep="position3D $1 0 0", tries=["setVXYZ -1 0 0", "setVXYZ 1 0 0"]),
-    dict(name="probeRing3D", purpose="is a point of space behind a flat ring?", dim=3,
+    dict(name="probeRing3D", distance="signed, from the plane", inside="as the sheet, and Rmin < rho < Rmax around the normal",
+         purpose="is a point of space behind a flat ring?", dim=3,
          params=_oriented("normal", "centre") + [
              ("Rmin", 0, "setRmin", "inner radius around the normal through the centre"),
              ("Rmax", 1, "setRmax", "outer radius"),
@@ -79,7 +88,8 @@ CLASSES = [
          test="the signed distance from the plane, inside when -Pmax < distance < 0 and the "
               "distance from the normal through the centre lies strictly between Rmin and Rmax",
          example="1 0 0 0 0 0 0 1 1", sweep="position3D $1 0.5 0", tries=["setRmax 0.4", "setRmax 1"]),
-    dict(name="probeTube3D", purpose="is a point of space in a hollow cylinder?", dim=3,
+    dict(name="probeTube3D", distance="from the axis", inside="Rmin < r < Rmax, Pmin < p < Pmax",
+         purpose="is a point of space in a hollow cylinder?", dim=3,
          params=_oriented("direction of the axis", "point of the axis") + [
              ("Rmin", 0, "setRmin", "inner radius"), ("Rmax", 1, "setRmax", "outer radius"),
              ("Pmin", -1000, "setPmin", "lower bound along the axis"),
@@ -87,7 +97,8 @@ CLASSES = [
          test="the distance from the axis, inside when Rmin < distance < Rmax and "
               "Pmin < position along the axis < Pmax",
          example="1 0 0 0 0 0 0.5 1.5", sweep="position3D 0 $1 0.3", tries=["setRmin 0", "setRmin 0.5"]),
-    dict(name="probeBox3D", purpose="is a point of space inside a box?", dim=3,
+    dict(name="probeBox3D", distance="none", inside="strictly inside",
+         purpose="is a point of space inside a box?", dim=3,
          params=_box("XYZ"), test="inside when every coordinate lies strictly between its bounds",
          example="", sweep="position3D $1 0.5 0", tries=["setXmax 0.5", "setXmax 1"]),
 ]
@@ -105,7 +116,7 @@ def _help(spec):
         outlets += ["float: " + spec["test"].split(", inside")[0],
                     "float: the change of the distance since the last position"]
     return Help(
-        spec["name"], spec["purpose"], aliases=["kova." + spec["name"]], spec=spec, distance=distance,
+        spec["name"], spec["purpose"], aliases=aliases(spec["name"]), spec=spec, distance=distance,
         arguments=_arguments(spec["params"]),
         inlets=[["%s: the point to test, from a body%dD or any message of that form"
                  % (pos, spec["dim"]), "set...: the setters, see [pd parameters]"]],
@@ -150,7 +161,7 @@ def body(c, help, x, y):
         tx = c.right_of(box, 12)
     oy = c.below(probe, 30)
     flag = c.toggle(x, oy)
-    inside = c.floatatom(x, c.below(flag, 6), width=3)
+    inside = c.floatatom(c.right_of(flag, 12), oy, width=3)
     c.connect(probe, 0, flag, 0)
     c.connect(probe, 0, inside, 0)
     labels = [(x, "inside")]
@@ -160,7 +171,7 @@ def body(c, help, x, y):
         c.connect(probe, 1, dist, 0)
         c.connect(probe, 2, change, 0)
         labels += [(x + 120, "distance"), (x + 240, "change")]
-    ly = c.below(inside, 6)
+    ly = c.below(inside, 4)
     for lx, text in labels:
         c.text(lx, ly, text)
     # No full stop after the test: it may end in a number, which Pd would

@@ -3,11 +3,16 @@
 Pd's GUI draws them, one file per window:
 OUTDIR/<patch>.png and OUTDIR/<patch>--<subpatch>.png.
 
-Options before the patches: --send MSG (Pd's -send, repeatable) and
+Options before the patches: --send MSG (Pd's -send, repeatable), --click
+X,Y (a click of the mouse at X,Y of the patch's main window, as on a
+toggle or a message box there; repeatable, in order, after the sends) and
 --wait SECONDS (default 1) before each picture, to show a patch running:
     scripts/render-patches.sh /tmp/png --send "mesh-run 1" \
         --send "mesh force 24 0.25 0.35" --wait 3 examples/mesh2d.pd
-took doc/mesh2d.png."""
+took doc/mesh2d.png, and
+    scripts/render-patches.sh /tmp/png --click 25,110 --click 125,110 \
+        help/kova2d-help.pd
+shows the engine's help running and plucked (its toggle, then a pluck)."""
 
 import glob
 import os
@@ -52,11 +57,14 @@ def subpatches(path):
             if c.parent is not None and not c.name.startswith("(subpatch)")]
 
 
-def shoot(patch, sub, png, env, externals, sends, wait):
+def shoot(patch, sub, png, env, externals, sends, wait, clicks=()):
     """Opens `patch` (and its subpatch `sub`), waits for the window, saves it."""
     cmd = ["pd", "-noprefs", "-nosound", "-nomidi", "-path", externals, "-open", patch]
+    main = "pd-" + os.path.basename(patch)
     for msg in sends:
         cmd += ["-send", msg]
+    for x, y in clicks:
+        cmd += ["-send", "%s mouse %d %d 1 0" % (main, x, y), "-send", "%s mouseup %d %d 1 0" % (main, x, y)]
     if sub:
         cmd += ["-send", "pd-%s vis 1" % sub]
     pd = subprocess.Popen(cmd, env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -79,13 +87,16 @@ def shoot(patch, sub, png, env, externals, sends, wait):
 
 
 def main():
-    args, sends, wait = sys.argv[1:], [], 1.0
+    args, sends, clicks, wait = sys.argv[1:], [], [], 1.0
     if not args:
-        sys.exit("usage: scripts/render-patches.sh OUTDIR [--send MSG]... [--wait S] [patch...]")
+        sys.exit("usage: scripts/render-patches.sh OUTDIR [--send MSG]... [--click X,Y]... "
+                 "[--wait S] [patch...]")
     outdir, args = args[0], args[1:]
-    while args[:1] in (["--send"], ["--wait"]) and len(args) > 1:
+    while args[:1] in (["--send"], ["--click"], ["--wait"]) and len(args) > 1:
         if args[0] == "--send":
             sends.append(args[1])
+        elif args[0] == "--click":
+            clicks.append(tuple(int(v) for v in args[1].split(",")))
         else:
             wait = float(args[1])
         args = args[2:]
@@ -113,7 +124,7 @@ def main():
             for sub in [None] + subpatches(patch):
                 name = base + ("--" + re.sub(r"[^A-Za-z0-9_.~-]+", "_", sub) if sub else "")
                 png = os.path.join(outdir, name + ".png")
-                if shoot(patch, sub, png, env, externals, sends, wait):
+                if shoot(patch, sub, png, env, externals, sends, wait, clicks):
                     print("wrote " + png)
                 else:
                     ok = False

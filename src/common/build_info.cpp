@@ -10,7 +10,12 @@ const char *kova_date() { return KOVA_BUILD_DATE; }
 
 void kova_printVersion(const char *className, KovaVectors top)
 {
-    logpost(nullptr, PD_VERBOSE, "%s version %s (%s) %s", className, kova_tag(), kova_sha(),
-            kova_vectorsName(kova_vectorsUpTo(top)));
+    const char *tag = kova_tag();
+    const char *sha = kova_sha();
+    const char *level = kova_vectorsName(kova_vectorsUpTo(top));
+    if (*sha)
+        logpost(nullptr, PD_VERBOSE, "%s version %s (%s) %s", className, tag, sha, level);
+    else  // built from a copy without git: there is no revision to name
+        logpost(nullptr, PD_VERBOSE, "%s version %s %s", className, tag, level);
     if (top != KovaVectors::Plain) kova_reportVectors(className, top);
 }

@@ -10,5 +10,6 @@ const char *kova_date();
 
 // The line every class prints when it loads, "<class> version TAG (SHA)
 // LEVEL", at Pd's verbose log level: shown by `pd -verbose`. LEVEL is the
-// vector level the class runs, its kernels going up to `top`.
+// vector level the class runs, its kernels going up to `top`. A build that
+// knows no revision (SHA empty) prints "<class> version TAG LEVEL".
 void kova_printVersion(const char *className, KovaVectors top = KovaVectors::Plain);

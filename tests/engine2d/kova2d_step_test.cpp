@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "kova2d_fixture.h"
+#include "results.h"
 
 namespace {
 
@@ -90,10 +91,9 @@ TEST_F(Step2d, ZeroDriveKeepsTheBitsOfTheFormula)
             fx = c[2] * (m.speedX / n) + fx;
             fy = c[2] * (m.speedY / n) + fy;
         }
-        EXPECT_EQ(std::signbit(m.forceX), std::signbit(fx)) << c[0] << " " << c[1] << " " << c[2];
-        EXPECT_EQ(std::signbit(m.forceY), std::signbit(fy)) << c[0] << " " << c[1] << " " << c[2];
-        EXPECT_TRUE(m.forceX == fx || (std::isnan(fx) && std::isnan(m.forceX))) << c[0] << " " << c[1];
-        EXPECT_TRUE(m.forceY == fy || (std::isnan(fy) && std::isnan(m.forceY))) << c[0] << " " << c[1];
+        // the sign of zeros too; a NaN is any NaN
+        EXPECT_TRUE(kt::sameResult(m.forceX, fx)) << c[0] << " " << c[1] << " " << c[2];
+        EXPECT_TRUE(kt::sameResult(m.forceY, fy)) << c[0] << " " << c[1] << " " << c[2];
     }
 }
 

@@ -4,10 +4,11 @@
 # grid in X and in Y and stay in view. mesh2d_probe.pd prints every drawn
 # link (x1 y1 x2 y2) two seconds after loading, then quits Pd.
 # usage: run_mesh_test.sh PD EXTERNALS_DIR EXAMPLE PROBE
+# With EXTERNALS_DIR "", Pd is given no path (the example finds its classes).
 pd="$1" externals="$2" example="$3" probe="$4"
 run() {
     timeout 60 "$pd" -nogui -batch -nrt -noprefs -nosound -nomidi -stderr \
-        -path "$externals" -open "$example" -open "$probe" "$@" 2>&1
+        ${externals:+-path "$externals"} -open "$example" -open "$probe" "$@" 2>&1
 }
 fail=0
 rest=$(run)

@@ -6,7 +6,8 @@ The file name must read <name>[v<version>](<os>-<cpu>-<float bits>).dek,
 name "kova", the version given, and one architecture that describes BINARY
 (an ELF shared object: its class and machine give the cpu; Debian's Pd has
 32-bit floats); the .sha256 beside it must hold the package's digest; the zip
-must hold the one top-level folder kova/.
+must hold the one top-level folder kova/, and every binary in it must be
+built for that architecture.
 """
 import hashlib
 import os
@@ -23,7 +24,10 @@ ELF_CPU = {(2, 62): "amd64", (1, 3): "i386", (2, 183): "arm64", (1, 40): "armv7"
 
 def elf_cpu(path):
     with open(path, "rb") as f:
-        head = f.read(20)
+        return elf_head_cpu(f.read(20))
+
+
+def elf_head_cpu(head):
     if head[:4] != b"\x7fELF":
         return None
     elf_class = head[4]
@@ -64,10 +68,17 @@ def main(package, version, binary):
     with zipfile.ZipFile(package) as z:
         tops = {entry.split("/", 1)[0] for entry in z.namelist()}
         bad = z.testzip()
+        binaries = {entry: elf_head_cpu(z.read(entry)[:20]) for entry in z.namelist()
+                    if entry.endswith(".pd_linux")}
     if tops != {"kova"}:
         problems.append(f"top-level entries {sorted(tops)}, not the one folder kova/")
     if bad:
         problems.append(f"corrupt member {bad}")
+    if not binaries:
+        problems.append("no binaries (*.pd_linux) in the package")
+    for entry, found in sorted(binaries.items()):
+        if found != cpu:
+            problems.append(f"{entry} is built for {found or 'no known processor'}, not {cpu}")
 
     for p in problems:
         print("FAIL:", p)

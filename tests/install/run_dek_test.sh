@@ -6,7 +6,9 @@
 # "<name>[v<version>](<os>-<cpu>-<float bits>).dek", with the build's tag as
 # version and the binaries' own architecture, and a .sha256 of it beside; the
 # zip holds the one folder kova/ with what make install writes; the library
-# test passes from the unpacked kova/ with HOME an empty folder.
+# test passes from the unpacked kova/ with HOME an empty folder; unpacked into
+# Pd's own folder of a HOME holding nothing else, the examples open and run
+# with no -path (check_examples.sh).
 src="$1" build="$2" library_test="$3" pd="$4" patch="$5" expected="$6"
 here=$(cd "$(dirname "$0")" && pwd)
 unset MAKEFLAGS MFLAGS MAKELEVEL
@@ -29,6 +31,11 @@ python3 -c 'import sys, zipfile; zipfile.ZipFile(sys.argv[1]).extractall(sys.arg
 diff -r "$tmp/installed/kova" "$tmp/unpacked/kova" || { echo "FAIL: the package is not what make install writes"; fail=1; }
 
 HOME="$tmp/home" "$library_test" "$pd" "$tmp/unpacked/kova" "$patch" "$expected" || { echo "FAIL: load from the package"; fail=1; }
+# Unpacked where Pd looks by itself, as Pd's package manager puts it.
+extra="$tmp/user/.local/lib/pd/extra"
+mkdir -p "$extra" && cp -r "$tmp/unpacked/kova" "$extra/"
+HOME="$tmp/user" "$here/check_examples.sh" "$pd" "$extra/kova/examples" "$src/tests/help/run_mesh_test.sh" \
+    "$src/tests/help/mesh2d_probe.pd" || { echo "FAIL: the examples of the package"; fail=1; }
 
 [ $fail -eq 0 ] && echo "PASS: $dek packs the installed folder and loads from it"
 exit $fail

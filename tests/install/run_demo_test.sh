@@ -1,10 +1,12 @@
 #!/bin/sh
 # make demo as on a fresh clone: a copy of the source tree without any build
-# folder. It must pass, print the demo's last line and build the externals
-# alone (no GoogleTest, harness, benchmark or sanitizer build); pointed at a
-# broken patch it must fail and show Pd's console.
-# usage: run_demo_test.sh SOURCE_DIR JOBS
-src="$1" jobs="$2"
+# folder. It must pass, name the patch it runs, print the demo's last line
+# and build the externals alone (no GoogleTest, harness, benchmark or
+# sanitizer build); pointed at a broken patch it must fail and show Pd's
+# console. The copy has no git, as an export: every class's version line
+# names the release of CMakeLists.txt and no revision ("kova version 0.1.0").
+# usage: run_demo_test.sh SOURCE_DIR JOBS PD
+src="$1" jobs="$2" pd="$3"
 here=$(cd "$(dirname "$0")" && pwd)
 unset MAKEFLAGS MFLAGS MAKELEVEL
 tmp=$(mktemp -d)
@@ -17,11 +19,15 @@ mkdir "$tmp/clone"
     (cd "$src" && xargs -0 cp --parents -t "$tmp/clone" 2>/dev/null)
 [ -f "$tmp/clone/Makefile" ] || { echo "FAIL: could not copy the source tree"; exit 1; }
 cd "$tmp/clone" || exit 1
+# No repository above the copy either.
+unset GIT_DIR GIT_WORK_TREE
+export GIT_CEILING_DIRECTORIES="$tmp"
 
 out=$(make demo JOBS="$jobs" 2>&1)
 status=$?
 printf '%s\n' "$out"
 [ $status -eq 0 ] || { echo "FAIL: make demo exited with $status"; fail=1; }
+printf '%s\n' "$out" | grep -q "^== make demo: .*examples/demo\.pd" || { echo "FAIL: make demo does not name its patch"; fail=1; }
 printf '%s\n' "$out" | grep -qxF "step: 60 0 1.01427 2.04656 3.12221 4.23943 5.12221 6.04656 7.01427 8" ||
     { echo "FAIL: the demo's last line is missing"; fail=1; }
 builds=$(ls -d build*)
@@ -30,6 +36,14 @@ builds=$(ls -d build*)
 tests=$(find build-externals -iname '*gtest*' -o -iname '*harness*' -o -iname '*bench*' -o -name '*_unit*' \
     -o -name 'googletest' -o -name 'tests' | head -5)
 [ -z "$tests" ] || { echo "FAIL: make demo built test code: $tests"; fail=1; }
+
+# The version lines of the export: the whole-library test with the release
+# alone in place of the version.
+release=$(sed -n 's/^project(kova VERSION \([^ )]*\).*/\1/p' CMakeLists.txt)
+sed "s/@KOVA_VERSION@/$release/" "$src/tests/library/library_expected.txt.in" > "$tmp/expected.txt"
+"$src/tests/library/run_library_test.sh" "$pd" build-externals/externals "$src/tests/library/library.pd" \
+    "$tmp/expected.txt" > "$tmp/library.log" ||
+    { cat "$tmp/library.log"; echo "FAIL: the version lines of a build without git"; fail=1; }
 
 # Broken demos: each must fail with its line on the console.
 for case in "uncreatable.pd|couldn't create" "error_line.pd|error: kova masses number exceeded" "quits.pd|exited with 3"; do

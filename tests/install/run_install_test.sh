@@ -6,7 +6,8 @@
 #   arguments, run with -path <installed>/kova in place of the build folder.
 # Checks: "make install PDLIBDIR=<temp>" copies every binary and patch of the
 # build, the examples, README.md and LICENSE; the library test passes from
-# there with HOME an empty folder; installed under a HOME's default folder,
+# there with HOME an empty folder, and the examples open and run from there
+# with no -path at all (check_examples.sh); installed under a HOME's default folder,
 # [declare -path kova] and the kova/ prefix find the classes; "make
 # uninstall" leaves the temp folder empty; DESTDIR stages the same files.
 src="$1" build="$2" library_test="$3" pd="$4" patch="$5" expected="$6"
@@ -37,6 +38,8 @@ fi
 [ "$(ls "$kova"/*.pd_linux | wc -l)" -eq 30 ] || { echo "FAIL: not 30 binaries installed"; fail=1; }
 
 HOME="$tmp/home" "$library_test" "$pd" "$kova" "$patch" "$expected" || { echo "FAIL: load from the installed folder"; fail=1; }
+HOME="$tmp/home" "$here/check_examples.sh" "$pd" "$kova/examples" "$src/tests/help/run_mesh_test.sh" \
+    "$src/tests/help/mesh2d_probe.pd" || { echo "FAIL: the installed examples"; fail=1; }
 [ -z "$(ls -A "$tmp/home")" ] || { echo "FAIL: Pd wrote into HOME"; fail=1; }
 
 kova_make uninstall PDLIBDIR="$tmp/lib" || { echo "FAIL: make uninstall"; fail=1; }

@@ -2,11 +2,12 @@
 # The vector level in the version lines, and KOVA_VECTORS capping it: opens
 # PATCH (a kova2d, a kova3d, a kova~ and a mass) in a stock batch Pd, once
 # per value of the variable.
-# usage: run_vectors_test.sh PD EXTERNALS_DIR PATCH [native]
+# usage: run_vectors_test.sh PD EXTERNALS_DIR PATCH README [native]
 # The best level is the one kova~ (kernels up to avx512) names with the
 # variable unset; with "native" (Pd runs on this processor, not emulated) it
-# must also be the best that /proc/cpuinfo lists.
-pd="$1" externals="$2" patch="$3" native="$4"
+# must also be the best that /proc/cpuinfo lists. The README's example of
+# the line on a value that names no level must be what kova2d prints.
+pd="$1" externals="$2" patch="$3" readme="$4" native="$5"
 fail=0
 run() { KOVA_VECTORS="$1" timeout 60 $pd -nogui -batch -nrt -noprefs -nosound -nomidi -stderr -verbose \
     -path "$externals" -open "$patch" 2>&1; }
@@ -42,16 +43,21 @@ done
 
 # A value that names no level: one line from each class with kernels, not
 # only under -verbose, and the best level run.
-out=$(run AVX2)
-expect "$out" 'kova~' "$best" "KOVA_VECTORS=AVX2"
-expect "$out" kova2d "$(lowest "$best" avx2)" "KOVA_VECTORS=AVX2"
+out=$(run fast)
+expect "$out" 'kova~' "$best" "KOVA_VECTORS=fast"
+expect "$out" kova2d "$(lowest "$best" avx2)" "KOVA_VECTORS=fast"
 for class in kova2d kova3d 'kova~'; do
-    line="$class: KOVA_VECTORS=AVX2 is not a vector level (plain, avx2, avx512): running"
+    line="$class: KOVA_VECTORS=fast is not a vector level (plain, avx2, avx512): running"
     n=$(printf '%s\n' "$out" | grep -cF -- "$line")
     [ "$n" -eq 1 ] || { printf '%s\n' "$out"; echo "FAIL: '$line' printed $n times"; fail=1; }
 done
 n=$(printf '%s\n' "$out" | grep -c "is not a vector level")
 [ "$n" -eq 3 ] || { echo "FAIL: $n lines on the unknown level, not 3"; fail=1; }
+example=$(sed -n 's/^`\(kova2d: KOVA_VECTORS=fast [^`]*\)`.*/\1/p' "$readme")
+[ -n "$example" ] || { echo "FAIL: the README shows no example of the line"; fail=1; }
+if [ "$(lowest "$best" avx2)" = avx2 ] && ! printf '%s\n' "$out" | grep -qxF -- "$example"; then
+    echo "FAIL: the README's '$example' is not what kova2d prints"; fail=1
+fi
 
 [ $fail -eq 0 ] && echo "PASS: the version lines name the level, KOVA_VECTORS caps it"
 exit $fail
