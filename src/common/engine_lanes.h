@@ -20,31 +20,6 @@ namespace {
 
 #if KOVA_X86_64
 
-// a + b and a × b with a as the first operand. Where both are NaN, the
-// processor gives the first operand's NaN, and the compiler may swap the
-// operands of + and ×: a kernel that must keep the very NaN its plain code
-// keeps names the order with these.
-__attribute__((target("avx2"))) KOVA_STEP_INLINE __m256 kova_addFirst(__m256 a, __m256 b)
-{
-    __m256 r;
-    __asm__("vaddps %2, %1, %0" : "=x"(r) : "x"(a), "xm"(b));
-    return r;
-}
-
-__attribute__((target("avx2"))) KOVA_STEP_INLINE __m256 kova_mulFirst(__m256 a, __m256 b)
-{
-    __m256 r;
-    __asm__("vmulps %2, %1, %0" : "=x"(r) : "x"(a), "xm"(b));
-    return r;
-}
-
-__attribute__((target("avx2"))) KOVA_STEP_INLINE __m128 kova_addFirst(__m128 a, __m128 b)
-{
-    __m128 r;
-    __asm__("vaddps %2, %1, %0" : "=x"(r) : "x"(a), "xm"(b));
-    return r;
-}
-
 // Eight rows of eight floats to eight columns; the same again turns them back.
 __attribute__((target("avx2"))) KOVA_STEP_INLINE void kova_transpose8(__m256 v[8])
 {

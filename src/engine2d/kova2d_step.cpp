@@ -206,15 +206,6 @@ static_assert(offsetof(MassRecord2D, invMass) == offsetof(MassRecord2D, mobile) 
                   sizeof(int32_t) == sizeof(t_float),
               "mobile, invMass, speed, position, force, dEnv, dEnvOffset, overdamp in a row");
 
-// A mass off the lanes, compiled as the plain step is: inlined into the
-// lanes' code, its sums could take their operands the other way round, and
-// keep the other NaN where two meet.
-static __attribute__((noinline)) void kova2d_massOffLanes(MassRecord2D &m, t_float minX, t_float maxX, t_float minY,
-                                                          t_float maxY)
-{
-    kova2d_moveMass(m, minX, maxX, minY, maxY);
-}
-
 // Eight mobile or fixed masses from m on; the lanes take the mobile ones
 // without overdamping and with a drive of +0, the plain routine the others.
 __attribute__((target("avx2"))) static void kova2d_massGroup(MassRecord2D *m, t_float minX, t_float maxX,
@@ -262,7 +253,7 @@ __attribute__((target("avx2"))) static void kova2d_massGroup(MassRecord2D *m, t_
     {
         if (!(mobile >> j & 1)) continue;
         if ((off | ~moved) >> j & 1)
-            kova2d_massOffLanes(m[j], minX, maxX, minY, maxY);
+            kova2d_moveMass(m[j], minX, maxX, minY, maxY);
         else
             _mm256_storeu_ps(reinterpret_cast<t_float *>(&m[j].mobile), v[j]);
     }
@@ -339,7 +330,8 @@ static KOVA_STEP_INLINE bool kova2d_inLanes(const LinkRecord2D &l)
 }
 
 // A link off the lanes' path, at its place among them: out of line, so that
-// the kernel stays small.
+// the kernel stays small (inlined, it makes the steps of meshes a few per
+// cent slower).
 static __attribute__((noinline)) void kova2d_linkOffLanes(KovaStepCurves &curves, LinkRecord2D &l)
 {
     kova2d_linkStep(curves, l);
@@ -351,7 +343,7 @@ __attribute__((target("avx2"))) static KOVA_STEP_INLINE void kova2d_applyForce(L
 {
     const __m128 F = kova2d_loadXY(f);
     kova2d_storeXY(&l.mass1->forceX, _mm_sub_ps(kova2d_loadXY(&l.mass1->forceX), F));
-    kova2d_storeXY(&l.mass2->forceX, kova_addFirst(kova2d_loadXY(&l.mass2->forceX), F));
+    kova2d_storeXY(&l.mass2->forceX, _mm_add_ps(kova2d_loadXY(&l.mass2->forceX), F));
     kova2d_storeXY(&l.forceX, F);
 }
 
@@ -391,12 +383,12 @@ __attribute__((target("avx2"))) static KOVA_STEP_INLINE void kova2d_formLinks(co
     r.lanes = plain & unsigned(_mm256_movemask_ps(_mm256_cmp_ps(Pow, _mm256_set1_ps(1), _CMP_EQ_OQ)));
     const __m256 d01 = kova2d_differences(l, 0), d23 = kova2d_differences(l, 2);
     const __m256 dx = _mm256_shuffle_ps(d01, d23, 0x88), dy = _mm256_shuffle_ps(d01, d23, 0xdd);
-    const __m256 len = _mm256_sqrt_ps(kova_addFirst(_mm256_mul_ps(dx, dx), _mm256_mul_ps(dy, dy)));
+    const __m256 len = _mm256_sqrt_ps(_mm256_add_ps(_mm256_mul_ps(dx, dx), _mm256_mul_ps(dy, dy)));
     const __m256 pulls = _mm256_and_ps(_mm256_and_ps(_mm256_cmp_ps(Lmin, len, _CMP_LE_OQ), _mm256_cmp_ps(len, Lmax, _CMP_LT_OQ)),
                                        _mm256_cmp_ps(len, _mm256_setzero_ps(), _CMP_NEQ_UQ));
     r.pulling = r.lanes & unsigned(_mm256_movemask_ps(pulls));
-    const __m256 a = kova_mulFirst(D, _mm256_sub_ps(len, prevLength));
-    const __m256 F = kova_addFirst(kova_mulFirst(K, _mm256_sub_ps(len, L)), a);
+    const __m256 a = _mm256_mul_ps(D, _mm256_sub_ps(len, prevLength));
+    const __m256 F = _mm256_add_ps(_mm256_mul_ps(K, _mm256_sub_ps(len, L)), a);
     const __m256 Fx = _mm256_div_ps(_mm256_mul_ps(F, dx), len), Fy = _mm256_div_ps(_mm256_mul_ps(F, dy), len);
     _mm256_store_ps(r.Fxy, _mm256_unpacklo_ps(Fx, Fy));
     _mm256_store_ps(r.Fxy + 8, _mm256_unpackhi_ps(Fx, Fy));

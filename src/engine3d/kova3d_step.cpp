@@ -207,18 +207,16 @@ __attribute__((target("avx2"))) static KOVA_STEP_INLINE __m256 kova3d_outside(__
                         _mm256_cmp_ps(pos, _mm256_set1_ps(hi), _CMP_GT_OQ));
 }
 
-// A mass of a group off the lanes, compiled as the plain step is: inlined
-// into the lanes' code, its operations could take their operands the other
-// way round.
+// A mass of a group off the lanes: out of line, so that the kernel stays
+// small (inlined eight times, it makes the steps of tables in cache some
+// 3 to 6 per cent slower).
 __attribute__((noinline)) static void kova3d_massOffLanes(MassRecord3D &m, const t_kova3d &b)
 {
     kova3d_moveMass<false>(m, b);
 }
 
 // Eight mobile or fixed masses from m on; the lanes take the mobile ones
-// without overdamping and with a drive of +0 (every bit 0). No two NaN meet
-// in the lanes, whichever operand comes first: a mass whose new speed is NaN
-// fails their test of a finite sum of squares and leaves them.
+// without overdamping and with a drive of +0 (every bit 0).
 __attribute__((target("avx2"))) static void kova3d_massGroup(MassRecord3D *m, const t_kova3d &b)
 {
     __m256 v[8], w[8];
@@ -322,22 +320,13 @@ static_assert(offsetof(MassRecord3D, dEnv) == offsetof(MassRecord3D, forceX) + 3
 __attribute__((target("avx2"))) static KOVA_STEP_INLINE void kova3d_addForce(MassRecord3D &m, __m128 force)
 {
     const __m128 f = _mm_loadu_ps(&m.forceX);
-    _mm_storeu_ps(&m.forceX, _mm_blend_ps(kova_addFirst(f, force), f, 8));
+    _mm_storeu_ps(&m.forceX, _mm_blend_ps(_mm_add_ps(f, force), f, 8));
 }
 
 __attribute__((target("avx2"))) static KOVA_STEP_INLINE void kova3d_takeForce(MassRecord3D &m, __m128 force)
 {
     const __m128 f = _mm_loadu_ps(&m.forceX);
     _mm_storeu_ps(&m.forceX, _mm_blend_ps(_mm_sub_ps(f, force), f, 8));
-}
-
-// A link of a group off the lanes, compiled as the plain step is: inlined
-// into the lanes' code, its operations could take their operands the other
-// way round.
-template <class Curves>
-__attribute__((noinline)) static void kova3d_linkOffLanes(Curves &curves, LinkRecord3D &l)
-{
-    if (l.active == 1) kova3d_linkStep(curves, l);
 }
 
 // Eight links in lanes: for link j, (Fx, Fy, Fz, len), its force on mass2
@@ -352,10 +341,8 @@ struct Kova3dLinkRows
 // Where link j's row lands when the columns are turned back into rows.
 static KOVA_STEP_INLINE int kova3d_row(int j) { return j % 4 * 2 + j / 4; }
 
-// The operations of kova3d_linkStep for a plain link of exponent 1, each
-// taking its operands in the order the plain step takes them: where two NaN
-// meet, the same one stays.
-// When none of the eight is for the lanes, only r.lanes is written.
+// The operations of kova3d_linkStep for a plain link of exponent 1. When
+// none of the eight is for the lanes, only r.lanes is written.
 __attribute__((target("avx2"))) static void kova3d_formLinks(const LinkRecord3D *l, Kova3dLinkRows &r)
 {
     __m256 u[8], v[8], d[4];
@@ -381,7 +368,7 @@ __attribute__((target("avx2"))) static void kova3d_formLinks(const LinkRecord3D 
     kova_transpose4x8(d);
     const __m256 K = v[0], D = v[1], L = v[2], Lmin = v[4], Lmax = v[5], prevLength = v[6];
     const __m256 dX = d[1], dY = d[2], dZ = d[3];
-    const __m256 len = _mm256_sqrt_ps(kova_addFirst(kova_addFirst(_mm256_mul_ps(dX, dX), _mm256_mul_ps(dY, dY)),
+    const __m256 len = _mm256_sqrt_ps(_mm256_add_ps(_mm256_add_ps(_mm256_mul_ps(dX, dX), _mm256_mul_ps(dY, dY)),
                                                     _mm256_mul_ps(dZ, dZ)));
     const __m256 zero = _mm256_setzero_ps();
     const __m256 pulls = _mm256_and_ps(
@@ -390,10 +377,9 @@ __attribute__((target("avx2"))) static void kova3d_formLinks(const LinkRecord3D 
     // kova3d_powBase: a zero stretch of either sign is -0.
     __m256 stretch = _mm256_sub_ps(len, L);
     stretch = _mm256_or_ps(stretch, _mm256_and_ps(_mm256_cmp_ps(stretch, zero, _CMP_EQ_OQ), _mm256_set1_ps(-0.f)));
-    const __m256 F =
-        kova_addFirst(kova_mulFirst(_mm256_sub_ps(len, prevLength), D), kova_mulFirst(stretch, K));
-    __m256 rows[4] = {_mm256_div_ps(kova_mulFirst(dX, F), len), _mm256_div_ps(kova_mulFirst(dY, F), len),
-                      _mm256_div_ps(kova_mulFirst(F, dZ), len), len};
+    const __m256 F = _mm256_add_ps(_mm256_mul_ps(K, stretch), _mm256_mul_ps(D, _mm256_sub_ps(len, prevLength)));
+    __m256 rows[4] = {_mm256_div_ps(_mm256_mul_ps(F, dX), len), _mm256_div_ps(_mm256_mul_ps(F, dY), len),
+                      _mm256_div_ps(_mm256_mul_ps(F, dZ), len), len};
     kova_transpose4x8(rows);
 #pragma GCC unroll 4
     for (int j = 0; j < 4; j++) _mm256_store_ps(r.rows[2 * j], rows[j]);
@@ -410,7 +396,7 @@ __attribute__((target("avx2"))) static void kova3d_applyLinks(Curves &curves, Li
     {
         if (!(r.lanes >> j & 1))
         {
-            kova3d_linkOffLanes(curves, l[j]);
+            if (l[j].active == 1) kova3d_linkStep(curves, l[j]);
             continue;
         }
         const __m128 f = _mm_load_ps(r.rows[kova3d_row(j)]);

@@ -2,8 +2,8 @@
 // of the links that read them (a hinge reads its three masses); that of
 // tables in cache moves masses and links eight at a time in lanes where the
 // processor has them. Every way must leave the bits of the plain step
-// (masses, then links) on any table, in any order of the links' ends, NaN of
-// either sign included. This plugin's copy of the step is run at each
+// (masses, then links) on any table, in any order of the links' ends, with NaN
+// of either sign among its values. This plugin's copy of the step is run at each
 // vector level, in one pass on tables of any size and in two; a bang runs
 // the engine's own, at the level the processor gives it.
 #include "kova2d_fixture.h"
@@ -223,7 +223,7 @@ const Model models[] = {
      }},
     // NaN of both signs meeting in every operation that takes two operands:
     // in a plain link's length and force, in the sums of the masses' forces,
-    // in the motion of masses that no link reads. The same NaN must stay.
+    // in the motion of masses that no link reads.
     {"NaN meeting NaN",
      [](Kova2dTest &t, kt::StepRandom &r) {
          const t_float nan = kt::oddValue(0), negNan = kt::oddValue(1);
@@ -264,6 +264,12 @@ const Model models[] = {
                  *y[d] = pick(i, 3 - d, -0.01f);
              }
          }
+     }},
+    // Plain links in lanes at lengths exactly their Lmin or their Lmax.
+    {"lengths at the window's edges",
+     [](Kova2dTest &t, kt::StepRandom &) {
+         kt::linksAtTheWindowsEdges<Kova2dTest, 2>(
+             t, {{3, 4}, {-4, 3}, {5, 12}, {-8, -15}, {6, -8}, {0, 7}, {20, 21}, {-9, -40}});
      }},
 };
 

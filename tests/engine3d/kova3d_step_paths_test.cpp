@@ -243,6 +243,12 @@ const Model models[] = {
              }
          speeds(t, r, 0.05f);
      }},
+    // Plain links in lanes at lengths exactly their Lmin or their Lmax.
+    {"lengths at the window's edges",
+     [](Kova3dTest &t, kt::StepRandom &) {
+         kt::linksAtTheWindowsEdges<Kova3dTest, 3>(
+             t, {{1, 2, 2}, {-2, 3, 6}, {1, -4, 8}, {2, 6, -9}, {4, 4, 7}, {-3, -4, -12}, {2, 10, 11}, {0, 3, 4}});
+     }},
 };
 
 struct StepPaths : Kova3dTest, testing::WithParamInterface<Model>
