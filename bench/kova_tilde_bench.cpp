@@ -27,7 +27,7 @@ void dsp_tick(void);
 
 namespace {
 
-const int tildeSizes[] = {10, 100, 300, 1000, 9999};
+const int tildeSizes[] = {10, 12, 100, 300, 1000, 9999};
 // 72 x 72, 9940 links, is the largest square mesh a [kova~] holds.
 const int tildeMeshSides[] = {10, 15, 20, 72};
 const t_float tildeStiffness = 0.1f;  // well inside the scheme's stability limit of 4

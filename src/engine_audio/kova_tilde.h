@@ -74,6 +74,23 @@ struct KovaTildeSmallRow
     uint32_t from[2];
 };
 
+// The sums of a small network whose links chain its masses from mass 0 on
+// in table order (link t from mass t to mass t + 1, or each from t + 1 to
+// t), by lane (see t_kova_tilde): K and D of link t in the lane of mass t
+// and of link t - 1 there too; all bits in the lanes whose mass has a link
+// before it (keepBefore), after it (keepAfter), and the same as lane masks.
+struct KovaTildeSmallChain
+{
+    t_float K[kova_tilde_smallSlots];
+    t_float D[kova_tilde_smallSlots];
+    t_float KBefore[kova_tilde_smallSlots];
+    t_float DBefore[kova_tilde_smallSlots];
+    t_float keepBefore[kova_tilde_smallSlots];
+    t_float keepAfter[kova_tilde_smallSlots];
+    uint32_t before;
+    uint32_t after;
+};
+
 // The step by offsets (see t_kova_tilde): at most this many classes of
 // links, each link's mass2 at most kova_tilde_offsetMargin slots from its
 // mass1; the tables by mass leave that margin on both sides.
@@ -142,6 +159,12 @@ struct t_kova_tilde
     int32_t smallRows;
     int32_t smallLane[kova_tilde_smallSlots];
     KovaTildeSmallRow smallRow[2 * kova_tilde_smallSlots];
+    // Where the links chain the masses from mass 0 on (1 up, -1 down, else
+    // 0), the block takes each link's force once, link t in the lane of
+    // mass t, the masses in order (or with two registers the even ones in
+    // the first, the odd ones in the second), instead of the rows.
+    int32_t smallChain;
+    KovaTildeSmallChain smallChainLanes;
 
     // A network whose links fall into a few classes by the offset from
     // mass1 to mass2, with vector code and no NLlinks (kova_tilde_step.cpp):

@@ -754,6 +754,41 @@ static void kova_tilde_smallLanes(t_kova_tilde *x, const KovaTildeSmallLinks *by
         for (int r = 0; r < R; r++) row.from[r] = sources(lane, k, r);
     }
 }
+
+// Whether the links of a small network chain its masses from mass 0 on in
+// table order, up or down (see t_kova_tilde), and if so its lanes and its
+// tables for the level of T.
+template <class T>
+static void kova_tilde_smallChainLanes(t_kova_tilde *x)
+{
+    constexpr int slots = kova_tilde_smallSlots, N = T::N, R = slots / N;
+    const int32_t n = x->nbLink;
+    auto index = [x](const MassRecordTilde *m) { return static_cast<int32_t>(m - x->masses); };
+    bool up = n > 0, down = n > 0;
+    for (int32_t j = 0; j < n; j++)
+    {
+        up = up && index(x->links[j].mass1) == j && index(x->links[j].mass2) == j + 1;
+        down = down && index(x->links[j].mass1) == j + 1 && index(x->links[j].mass2) == j;
+    }
+    x->smallChain = up ? 1 : down ? -1 : 0;
+    if (!x->smallChain) return;
+    KovaTildeSmallChain &c = x->smallChainLanes;
+    c = KovaTildeSmallChain{};
+    for (int32_t m = 0; m < slots; m++)
+    {
+        const int32_t i = (m % R) * N + m / R;
+        x->smallLane[m] = i;
+        const bool before = m >= 1 && m <= n, after = m < n;
+        c.K[i] = after ? x->links[m].K : 0;
+        c.D[i] = after ? x->links[m].D : 0;
+        c.KBefore[i] = before ? x->links[m - 1].K : 0;
+        c.DBefore[i] = before ? x->links[m - 1].D : 0;
+        c.keepBefore[i] = kova_tilde_bits(before ? ~0u : 0u);
+        c.keepAfter[i] = kova_tilde_bits(after ? ~0u : 0u);
+        c.before |= (before ? 1u : 0u) << i;
+        c.after |= (after ? 1u : 0u) << i;
+    }
+}
 #endif
 
 // How the next blocks go: a small network in registers, else by offsets,
@@ -772,6 +807,7 @@ static void kova_tilde_prepare(t_kova_tilde *x)
     for (int32_t t = 0; small && t < x->nbOutPos; t++) small = inside(x->outPos[t].mass);
     for (int32_t t = 0; small && t < x->nbOutSpeed; t++) small = inside(x->outSpeed[t].mass);
     x->small = small;
+    x->smallChain = 0;
     x->byOffsets = !small && kova_tilde_prepareOffsets(x);
     if (!small) return;
 
@@ -797,9 +833,15 @@ static void kova_tilde_prepare(t_kova_tilde *x)
     }
 #if KOVA_X86_64
     if (kova_vectors() >= KovaVectors::Avx512)
+    {
         kova_tilde_smallLanes<KovaTildeAvx512>(x, byMass);
+        kova_tilde_smallChainLanes<KovaTildeAvx512>(x);
+    }
     else
+    {
         kova_tilde_smallLanes<KovaTildeAvx2>(x, byMass);
+        kova_tilde_smallChainLanes<KovaTildeAvx2>(x);
+    }
 #endif
 }
 
@@ -807,11 +849,137 @@ static void kova_tilde_prepare(t_kova_tilde *x)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpsabi"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+// The link law on vectors: the force of links with stiffness K and damping
+// D whose ends are dP apart and move dV apart (mass1's values less mass2's).
+template <class F>
+static inline F kova_tilde_linkForce(F K, F D, F dP, F dV)
+{
+    const F G = K * dP;
+    return D * dV + G;
+}
+
+// The sums of a small network's link forces, row by row (see
+// KovaTildeSmallRow): each row's forces straight from the positions and
+// speeds, so that the rows wait only on one another's sums.
+template <class T>
+struct KovaTildeSmallRows
+{
+    static constexpr int N = T::N, R = kova_tilde_smallSlots / N;
+    static constexpr uint32_t laneBits = (1u << N) - 1;
+    typedef typename T::F F;
+    typedef typename T::I I;
+    const t_kova_tilde *x;
+
+    explicit KovaTildeSmallRows(const t_kova_tilde *x) : x(x) {}
+    void operator()(const F *P, const F *V, F *Fm) const
+    {
+        for (int32_t k = 0; k < x->smallRows; k++)
+        {
+            const KovaTildeSmallRow *row = &x->smallRow[k];
+#pragma GCC unroll 4
+            for (int r = 0; r < R; r++)
+            {
+                const uint32_t sources = row->from[r];
+                if (!sources) continue;
+                F dP, dV;  // end1's values less end2's
+                if (T::pickBothEnds)
+                {
+                    const I e1 = T::loadInts(row->end1 + r * N), e2 = T::loadInts(row->end2 + r * N);
+                    dP = T::pick(P, e1, sources) - T::pick(P, e2, sources);
+                    dV = T::pick(V, e1, sources) - T::pick(V, e2, sources);
+                }
+                else
+                {
+                    const I o = T::loadInts(row->other + r * N);
+                    const F Po = T::pick(P, o, sources), Vo = T::pick(V, o, sources);
+                    const typename T::Mask m1 = T::mask(row->first >> (r * N) & laneBits);
+                    dP = T::select(m1, P[r] - Po, Po - P[r]);
+                    dV = T::select(m1, V[r] - Vo, Vo - V[r]);
+                }
+                const F G = kova_tilde_linkForce(T::load(row->K + r * N), T::load(row->D + r * N), dP, dV);
+                Fm[r] = Fm[r] + T::flipSigns(T::keepBits(G, T::load(row->keep + r * N)), T::load(row->flip + r * N));
+            }
+        }
+    }
+};
+
+// The sums of a small network whose links chain its masses from mass 0 on
+// (see KovaTildeSmallChain): link t's force in the lane of mass t, which
+// with R registers is lane t / R of register t % R, so that its other end,
+// mass t + 1, is the same lane of the next register or, from the last, the
+// next lane of the first. Each mass takes the force of the link before it,
+// then of the link after it, with the signs of the table's order: -0 added
+// or +0 subtracted where it has no such link, which leaves any sum as it is.
+// The link before a mass is the one after the mass in the same lane of the
+// register before, whose force is taken as it is; the first register's
+// masses take theirs from the lane before in the last register, which is
+// picked from the positions and speeds rather than from the forces, so that
+// the sums wait on no pick after the forces.
+template <class T, bool Down>
+struct KovaTildeSmallChainSums
+{
+    static constexpr int N = T::N, R = kova_tilde_smallSlots / N;
+    typedef typename T::F F;
+    typedef typename T::I I;
+    typedef typename T::Mask Mask;
+    F K[R], D[R], KBefore, DBefore, keepBefore[R], keepAfter[R], minusZero;
+    Mask before[R], after[R];
+    I nextLane, laneBefore;  // lane k picks lane k + 1, lane k - 1
+
+    explicit KovaTildeSmallChainSums(const t_kova_tilde *x)
+    {
+        const KovaTildeSmallChain &c = x->smallChainLanes;
+        for (int r = 0; r < R; r++)
+        {
+            K[r] = T::load(c.K + r * N);
+            D[r] = T::load(c.D + r * N);
+            keepBefore[r] = T::load(c.keepBefore + r * N);
+            keepAfter[r] = T::load(c.keepAfter + r * N);
+            before[r] = T::mask(c.before >> (r * N) & ((1u << N) - 1));
+            after[r] = T::mask(c.after >> (r * N) & ((1u << N) - 1));
+        }
+        KBefore = T::load(c.KBefore);
+        DBefore = T::load(c.DBefore);
+        float minusZeros[N];
+        int32_t next[N], previous[N];
+        for (int k = 0; k < N; k++)
+        {
+            minusZeros[k] = -0.f;
+            next[k] = T::choose(std::min(k + 1, N - 1));
+            previous[k] = T::choose(std::max(k - 1, 0));
+        }
+        minusZero = T::load(minusZeros);
+        nextLane = T::loadInts(next);
+        laneBefore = T::loadInts(previous);
+    }
+    void operator()(const F *P, const F *V, F *Fm) const
+    {
+        auto force = [](F K, F D, F P1, F V1, F P2, F V2) {  // of a link from mass 1 to mass 2, up or down
+            return Down ? kova_tilde_linkForce(K, D, P2 - P1, V2 - V1) : kova_tilde_linkForce(K, D, P1 - P2, V1 - V2);
+        };
+        F G[R];
+#pragma GCC unroll 4
+        for (int r = 0; r < R; r++)
+            G[r] = r + 1 < R ? force(K[r], D[r], P[r], V[r], P[r + 1], V[r + 1])
+                             : force(K[r], D[r], P[r], V[r], T::pick(P, nextLane, 1), T::pick(V, nextLane, 1));
+        const F G0 = force(KBefore, DBefore, T::pick(&P[R - 1], laneBefore, 1), T::pick(&V[R - 1], laneBefore, 1), P[0], V[0]);
+#pragma GCC unroll 4
+        for (int r = 0; r < R; r++)
+        {
+            const F Gb = r > 0 ? G[r - 1] : G0;
+            if (Down)
+                Fm[r] = (Fm[r] - T::keepBits(Gb, keepBefore[r])) + T::select(after[r], G[r], minusZero);
+            else
+                Fm[r] = (Fm[r] + T::select(before[r], Gb, minusZero)) - T::keepBits(G[r], keepAfter[r]);
+        }
+    }
+};
+
 // A whole block of a small network, its masses in registers (R of them, N
 // lanes each): per step the links' forces all at once, their sums row by
 // row, then the masses 1 to nbMass - 1; the records are read at the start
 // and written at the end.
-template <class T>
+template <class T, class Sums>
 __attribute__((always_inline)) inline void kova_tilde_smallBlockVector(t_kova_tilde *x, t_sample *const *out, int n)
 {
     constexpr int slots = kova_tilde_smallSlots, N = T::N, R = slots / N;
@@ -820,7 +988,7 @@ __attribute__((always_inline)) inline void kova_tilde_smallBlockVector(t_kova_ti
     typedef typename T::Mask Mask;
     static_assert(R * N == slots, "the slots fill whole registers");
     constexpr uint32_t laneBits = (1u << N) - 1;
-    const int32_t rows = x->smallRows;
+    const Sums sums(x);
     // the lane of mass m: m itself with one register, which spares the
     // lookups in the short blocks of the smallest networks
     auto lane = [x](long m) -> int { return R == 1 ? static_cast<int>(m) : x->smallLane[m]; };
@@ -870,36 +1038,7 @@ __attribute__((always_inline)) inline void kova_tilde_smallBlockVector(t_kova_ti
         {
             for (int64_t it = 0; it < iterations; it++)
             {
-                // each row's forces straight from the positions and speeds,
-                // so that the rows wait only on one another's sums
-                for (int32_t k = 0; k < rows; k++)
-                {
-                    const KovaTildeSmallRow *row = &x->smallRow[k];
-#pragma GCC unroll 4
-                    for (int r = 0; r < R; r++)
-                    {
-                        const uint32_t sources = row->from[r];
-                        if (!sources) continue;
-                        F dP, dV;  // end1's values less end2's
-                        if (T::pickBothEnds)
-                        {
-                            const I e1 = T::loadInts(row->end1 + r * N), e2 = T::loadInts(row->end2 + r * N);
-                            dP = T::pick(P, e1, sources) - T::pick(P, e2, sources);
-                            dV = T::pick(V, e1, sources) - T::pick(V, e2, sources);
-                        }
-                        else
-                        {
-                            const I o = T::loadInts(row->other + r * N);
-                            const F Po = T::pick(P, o, sources), Vo = T::pick(V, o, sources);
-                            const Mask m1 = T::mask(row->first >> (r * N) & laneBits);
-                            dP = T::select(m1, P[r] - Po, Po - P[r]);
-                            dV = T::select(m1, V[r] - Vo, Vo - V[r]);
-                        }
-                        F G = T::load(row->K + r * N) * dP;
-                        G = T::load(row->D + r * N) * dV + G;
-                        Fm[r] = Fm[r] + T::flipSigns(T::keepBits(G, T::load(row->keep + r * N)), T::load(row->flip + r * N));
-                    }
-                }
+                sums(P, V, Fm);
 #pragma GCC unroll 4
                 for (int r = 0; r < R; r++)
                 {
@@ -950,15 +1089,27 @@ __attribute__((always_inline)) inline void kova_tilde_smallBlockVector(t_kova_ti
     if (n > 0) x->iteration = iterations;
 }
 
+// A small network's block at the level of T, by the rows or along its chain.
+template <class T>
+__attribute__((always_inline)) inline void kova_tilde_smallBlockLevel(t_kova_tilde *x, t_sample *const *out, int n)
+{
+    if (x->smallChain > 0)
+        kova_tilde_smallBlockVector<T, KovaTildeSmallChainSums<T, false>>(x, out, n);
+    else if (x->smallChain < 0)
+        kova_tilde_smallBlockVector<T, KovaTildeSmallChainSums<T, true>>(x, out, n);
+    else
+        kova_tilde_smallBlockVector<T, KovaTildeSmallRows<T>>(x, out, n);
+}
+
 __attribute__((target("avx2"), flatten)) static void kova_tilde_smallBlockAvx2(t_kova_tilde *x, t_sample *const *out, int n)
 {
-    kova_tilde_smallBlockVector<KovaTildeAvx2>(x, out, n);
+    kova_tilde_smallBlockLevel<KovaTildeAvx2>(x, out, n);
 }
 
 __attribute__((target("avx512f"), flatten)) static void kova_tilde_smallBlockAvx512(t_kova_tilde *x, t_sample *const *out,
                                                                                     int n)
 {
-    kova_tilde_smallBlockVector<KovaTildeAvx512>(x, out, n);
+    kova_tilde_smallBlockLevel<KovaTildeAvx512>(x, out, n);
 }
 
 // A block by offsets (see t_kova_tilde), N masses to a group. Per step: the

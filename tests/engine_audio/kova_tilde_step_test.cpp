@@ -430,6 +430,13 @@ struct PlainStep : KovaTildeTest, testing::WithParamInterface<Stepper>
     {
         EXPECT_EQ(k->small, small && k->smallLevel >= KovaVectors::Avx2) << "at " << kova_vectorsName(k->smallLevel);
     }
+    // Whether the small network's blocks took its links along a chain from
+    // mass 0 on: 1 up, -1 down, 0 not.
+    void expectChain(int direction) const
+    {
+        EXPECT_EQ(k->small ? k->smallChain : 0, k->smallLevel >= KovaVectors::Avx2 ? direction : 0)
+            << "at " << kova_vectorsName(k->smallLevel);
+    }
     void expectByOffsets(bool byOffsets) const
     {
         EXPECT_EQ(k->byOffsets, byOffsets && k->smallLevel >= KovaVectors::Avx2)
@@ -736,6 +743,112 @@ TEST_P(PlainStep, SmallNetworkKeepsNegativeZeros)
     expectPlainBits(1);
     expectSmall(true);
     EXPECT_TRUE(kt::sameResult(mass(3).speedX, -0.f));
+}
+
+// Small networks whose links chain the masses from mass 0 on, which take
+// each link's force once: every length, up and down, with a fixed last
+// mass or masses past the chain's end, blocks within and across the
+// stretches of the outputs.
+TEST_P(PlainStep, SmallChainsOfEveryLength)
+{
+    for (int length : {1, 65})
+        for (bool down : {false, true})
+            for (int links = 0; links <= 16; links++)
+                for (int past : {0, 1, 3})
+                {
+                    if (length != 65 && GetParam() == Stepper::Host) continue;
+                    blockLength = length == 65 ? 0 : length;
+                    make("2 2 " + std::to_string(1 + links % 3));
+                    const int masses = std::min(links + 1 + past, 16);
+                    for (int i = 0; i < masses; i++)
+                        kt::send(obj, "mass", {kt::F(i == links && past == 0 ? 0 : uniform(0.5f, 3)), kt::F(uniform(-1, 1))});
+                    for (int i = 0; i < links; i++) down ? link(i + 1, i) : link(i, i + 1);
+                    for (int m : {0, links / 2, links, masses - 1})
+                        kt::send(obj, m % 2 ? "outSpeed" : "outPos", {kt::F(m % 2), kt::F(m), kt::F(uniform(0.5f, 2))});
+                    SCOPED_TRACE(testing::Message() << links << " links " << (down ? "down" : "up") << ", " << masses
+                                                    << " masses, blocks of " << this->length());
+                    expectPlainBits(2);
+                    expectSmall(links < 16);
+                    expectChain(links == 0 || links == 16 ? 0 : down ? -1 : 1);
+                }
+}
+
+// Small networks that almost chain their masses from mass 0 on: each takes
+// the rows, with the plain step's bits, and the chain made whole again takes
+// it again.
+TEST_P(PlainStep, SmallChainsBroken)
+{
+    struct Case
+    {
+        const char *name;
+        std::vector<std::pair<int, int>> links;
+    };
+    const Case cases[] = {
+        {"from mass 1 on", {{1, 2}, {2, 3}, {3, 4}, {4, 5}}},
+        {"a gap", {{0, 1}, {1, 2}, {3, 4}, {4, 5}}},
+        {"a link reversed", {{0, 1}, {1, 2}, {3, 2}, {3, 4}}},
+        {"down, then a link up", {{1, 0}, {2, 1}, {3, 2}, {3, 4}}},
+        {"two links swapped", {{0, 1}, {2, 3}, {1, 2}, {3, 4}}},
+        {"a link twice", {{0, 1}, {1, 2}, {1, 2}, {2, 3}}},
+        {"a link of a mass to itself", {{0, 1}, {1, 2}, {2, 3}, {3, 3}}},
+        {"a link across", {{0, 1}, {1, 2}, {2, 3}, {3, 4}, {4, 5}, {5, 6}, {6, 7}, {7, 8}, {8, 9}, {2, 9}}},
+    };
+    for (const Case &c : cases)
+    {
+        make("1 2 2");
+        for (int i = 0; i < 12; i++) kt::send(obj, "mass", {kt::F(i == 0 || i == 7 ? 0 : uniform(0.5f, 3)), kt::F(uniform(-1, 1))});
+        for (auto [a, b] : c.links) link(a, b);
+        kt::send(obj, "outPos", {kt::F(0), kt::F(3), kt::F(1)});
+        kt::send(obj, "outSpeed", {kt::F(1), kt::F(2), kt::F(1)});
+        SCOPED_TRACE(c.name);
+        expectPlainBits(2);
+        expectSmall(true);
+        expectChain(0);
+    }
+    // "reset" and a whole chain again over the same records
+    send("reset");
+    for (int i = 0; i < 12; i++) kt::send(obj, "mass", {kt::F(1), kt::F(uniform(-1, 1))});
+    for (int i = 0; i < 11; i++) link(i, i + 1);
+    kt::send(obj, "outPos", {kt::F(0), kt::F(5), kt::F(1)});
+    expectPlainBits(2);
+    expectChain(1);
+}
+
+// Infinities, NaNs and signed zeros along a chain: -0 forces and speeds on
+// mass 0, on a fixed mass, on the chain's last mass and on a mass past its
+// end, links of K and D of either zero, two ends moving alike; then an
+// infinite position and an infinite stiffness, or a NaN speed.
+TEST_P(PlainStep, SmallChainsWithNonFiniteValuesAndSignedZeros)
+{
+    if (GetParam() == Stepper::Host) GTEST_SKIP() << "the host's blocks are longer than one sample";
+    for (int variant = 0; variant < 3; variant++)
+        for (bool down : {false, true})
+        {
+            blockLength = variant == 0 ? 1 : 3;
+            make(variant == 0 ? "1 2 1" : "1 2 2");  // one step: the next step's noise force hides a -0
+            const int links = 10, masses = 13;
+            for (int i = 0; i < masses; i++)
+                kt::send(obj, "mass", {kt::F(i == 5 || i == 12 ? 0 : 1), kt::F(i == 3 || i == 4 ? 0.5f : uniform(-1, 1))});
+            for (int i = 0; i < links; i++)
+            {
+                const t_float K = variant == 1 && i == 6 ? Inf : i % 3 == 0 ? -0.f : i % 3 == 1 ? 0.f : 0.1f;
+                const t_float D = i % 2 ? -0.f : 0.f;
+                kt::send(obj, "link", {kt::F(down ? i + 1 : i), kt::F(down ? i : i + 1), kt::F(K), kt::F(D)});
+            }
+            for (int m : {0, 5, links, 12})
+            {
+                mass(m).forceX = -0.f;
+                mass(m).speedX = -0.f;
+            }
+            mass(4).speedX = mass(3).speedX;
+            if (variant == 1) mass(8).posX = -Inf;
+            if (variant == 2) mass(2).speedX = NaN;
+            for (int m : {0, 3, 5, links, 12}) kt::send(obj, m % 2 ? "outPos" : "outSpeed", {kt::F(m % 2), kt::F(m), kt::F(1)});
+            SCOPED_TRACE(testing::Message() << "variant " << variant << (down ? " down" : " up"));
+            expectPlainBits(1);
+            expectChain(down ? -1 : 1);
+            if (variant == 0) EXPECT_TRUE(kt::sameResult(mass(12).speedX, -0.f));  // no link: the sums left -0
+        }
 }
 
 }  // namespace
