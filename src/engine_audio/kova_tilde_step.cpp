@@ -268,19 +268,22 @@ struct KovaTildeAvx2
 
     // The noise forces of eight states at once, A x seed + C (each lane its
     // own jump of the generator), as kova_tilde_noiseForce gives them: the
-    // draws are the high words of state x 2000000.
+    // draws are the high words of state x 2000000. A centred draw k (at most
+    // 10^6 either way) is an exact float, and k / 10^6 in float is the same
+    // as k x 1e-6 in double rounded to float (which the noise tests check
+    // for every draw): one conversion and a division instead of the round
+    // trip through double.
     __attribute__((target("avx2"))) static F noise(uint32_t seed, I A, I C)
     {
         const __m256i s = _mm256_add_epi32(_mm256_mullo_epi32(_mm256_set1_epi32(static_cast<int>(seed)), A), C);
         const __m256i draws = _mm256_set1_epi32(2000000);
-        const __m256d micro = _mm256_set1_pd(1e-6), scale = _mm256_set1_pd(1e-25);
+        const __m256d scale = _mm256_set1_pd(1e-25);
         __m256i even = _mm256_srli_epi64(_mm256_mul_epu32(s, draws), 32);
         __m256i odd = _mm256_mul_epu32(_mm256_srli_epi64(s, 32), draws);
         __m256i k = _mm256_sub_epi32(_mm256_blend_epi32(even, odd, 0xaa), _mm256_set1_epi32(1000000));
-        __m256d lo = _mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_castsi256_si128(k)), micro);
-        __m256d hi = _mm256_mul_pd(_mm256_cvtepi32_pd(_mm256_extracti128_si256(k, 1)), micro);
-        lo = _mm256_mul_pd(_mm256_cvtps_pd(_mm256_cvtpd_ps(lo)), scale);
-        hi = _mm256_mul_pd(_mm256_cvtps_pd(_mm256_cvtpd_ps(hi)), scale);
+        const __m256 value = _mm256_div_ps(_mm256_cvtepi32_ps(k), _mm256_set1_ps(1e6f));
+        __m256d lo = _mm256_mul_pd(_mm256_cvtps_pd(_mm256_castps256_ps128(value)), scale);
+        __m256d hi = _mm256_mul_pd(_mm256_cvtps_pd(_mm256_extractf128_ps(value, 1)), scale);
         return _mm256_set_m128(_mm256_cvtpd_ps(hi), _mm256_cvtpd_ps(lo));
     }
 };
@@ -320,14 +323,14 @@ struct KovaTildeAvx512
     {
         const __m512i s = _mm512_add_epi32(_mm512_mullo_epi32(_mm512_set1_epi32(static_cast<int>(seed)), A), C);
         const __m512i draws = _mm512_set1_epi32(2000000);
-        const __m512d micro = _mm512_set1_pd(1e-6), scale = _mm512_set1_pd(1e-25);
+        const __m512d scale = _mm512_set1_pd(1e-25);
         __m512i even = _mm512_srli_epi64(_mm512_mul_epu32(s, draws), 32);
         __m512i odd = _mm512_mul_epu32(_mm512_srli_epi64(s, 32), draws);
         __m512i k = _mm512_sub_epi32(_mm512_mask_blend_epi32(0xaaaa, even, odd), _mm512_set1_epi32(1000000));
-        __m512d lo = _mm512_mul_pd(_mm512_cvtepi32_pd(_mm512_castsi512_si256(k)), micro);
-        __m512d hi = _mm512_mul_pd(_mm512_cvtepi32_pd(_mm512_extracti64x4_epi64(k, 1)), micro);
-        lo = _mm512_mul_pd(_mm512_cvtps_pd(_mm512_cvtpd_ps(lo)), scale);
-        hi = _mm512_mul_pd(_mm512_cvtps_pd(_mm512_cvtpd_ps(hi)), scale);
+        const __m512 value = _mm512_div_ps(_mm512_cvtepi32_ps(k), _mm512_set1_ps(1e6f));
+        __m512d lo = _mm512_mul_pd(_mm512_cvtps_pd(_mm512_castps512_ps256(value)), scale);
+        __m512d hi = _mm512_mul_pd(
+            _mm512_cvtps_pd(_mm256_castpd_ps(_mm512_extractf64x4_pd(_mm512_castps_pd(value), 1))), scale);
         return _mm512_castpd_ps(_mm512_insertf64x4(_mm512_castps_pd(_mm512_castps256_ps512(_mm512_cvtpd_ps(lo))),
                                                    _mm256_castps_pd(_mm512_cvtpd_ps(hi)), 1));
     }

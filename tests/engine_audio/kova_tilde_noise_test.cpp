@@ -73,6 +73,20 @@ TEST(Noise, ForceFormMatchesTheRuleForEveryDraw)
     EXPECT_EQ(mismatches, 0);
 }
 
+// The vector kernels take the centred draw over 10^6 in float, which must
+// round as its product with 1e-6 in double does, for every draw.
+TEST(Noise, FloatQuotientMatchesTheDoubleProductForEveryDraw)
+{
+    int mismatches = 0;
+    for (int32_t k = -1000000; k < 1000000; k++)
+    {
+        volatile t_float quotient = static_cast<t_float>(k) / 1e6f;  // kept from being folded into double
+        if (!kt::sameResult(quotient, static_cast<t_float>(static_cast<double>(k) * 1e-6)) && mismatches++ < 5)
+            ADD_FAILURE() << "centred draw " << k;
+    }
+    EXPECT_EQ(mismatches, 0);
+}
+
 // Both forms are exact and never decrease with the state, so they agree
 // everywhere once they agree on both sides of every step of the draw.
 TEST(Noise, DrawFormMatchesTheRuleAtEveryStep)
