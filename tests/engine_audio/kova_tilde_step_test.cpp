@@ -747,8 +747,8 @@ TEST_P(PlainStep, SmallNetworkKeepsNegativeZeros)
 
 // Small networks whose links chain the masses from mass 0 on, which take
 // each link's force once: every length, up and down, with a fixed last
-// mass or masses past the chain's end, blocks within and across the
-// stretches of the outputs.
+// mass or masses past the chain's end, forces left on the masses, blocks
+// within and across the stretches of the outputs.
 TEST_P(PlainStep, SmallChainsOfEveryLength)
 {
     for (int length : {1, 65})
@@ -763,6 +763,8 @@ TEST_P(PlainStep, SmallChainsOfEveryLength)
                     for (int i = 0; i < masses; i++)
                         kt::send(obj, "mass", {kt::F(i == links && past == 0 ? 0 : uniform(0.5f, 3)), kt::F(uniform(-1, 1))});
                     for (int i = 0; i < links; i++) down ? link(i + 1, i) : link(i, i + 1);
+                    // forces as large as the links', so that the order of the sums shows
+                    for (int i = 0; i < masses; i++) mass(i).forceX = uniform(-0.1f, 0.1f);
                     for (int m : {0, links / 2, links, masses - 1})
                         kt::send(obj, m % 2 ? "outSpeed" : "outPos", {kt::F(m % 2), kt::F(m), kt::F(uniform(0.5f, 2))});
                     SCOPED_TRACE(testing::Message() << links << " links " << (down ? "down" : "up") << ", " << masses
