@@ -27,6 +27,16 @@ static inline void kova_tilde_inputs(t_kova_tilde *x, const t_sample *const *in,
         t->mass->forceX = t->coef * in[t->channel][s] + t->mass->forceX;
 }
 
+// The link law, the one place every path takes it from, on floats or on
+// vectors of them: the force of a link of stiffness K and damping D whose
+// ends are dP apart and move dV apart (mass1's values less mass2's).
+template <class F>
+static inline F kova_tilde_linkForce(F K, F D, F dP, F dV)
+{
+    const F G = K * dP;
+    return D * dV + G;
+}
+
 // A run of links chaining the masses m[0] to m[count], from link t on, with
 // `carried` the force of m[t] once link t - 1 has acted: each mass's position
 // and speed are read once, and the force each link leaves on its next mass
@@ -41,8 +51,7 @@ static inline void kova_tilde_chainLinks(const LinkRecordTilde *l, MassRecordTil
     for (; t < count; t++)
     {
         const t_float p2 = m[t + 1].posX, v2 = m[t + 1].speedX;
-        t_float F = l[t].K * (Down ? p2 - p1 : p1 - p2);
-        F = l[t].D * (Down ? v2 - v1 : v1 - v2) + F;
+        const t_float F = kova_tilde_linkForce(l[t].K, l[t].D, Down ? p2 - p1 : p1 - p2, Down ? v2 - v1 : v1 - v2);
         m[t].forceX = Down ? carried + F : carried - F;
         carried = Down ? m[t + 1].forceX - F : m[t + 1].forceX + F;
         p1 = p2;
@@ -66,8 +75,7 @@ static inline int32_t kova_tilde_otherLinks(const t_kova_tilde *x, int32_t j, in
     {
         const LinkRecordTilde &l = x->links[j];
         MassRecordTilde *a = l.mass1, *b = l.mass2;
-        t_float F = l.K * (a->posX - b->posX);
-        F = l.D * (a->speedX - b->speedX) + F;
+        const t_float F = kova_tilde_linkForce(l.K, l.D, a->posX - b->posX, a->speedX - b->speedX);
         const t_float fa = (a == last ? lastForce : a->forceX) - F;
         a->forceX = fa;
         const t_float fb = (b == a ? fa : b->forceX) + F;
@@ -417,8 +425,8 @@ __attribute__((always_inline)) inline int32_t kova_tilde_chainLinksVector(const 
 {
     using L = KovaTildeLanes<N>;
     using F = typename L::F;
-    t_float F0 = l[0].K * (Down ? m[1].posX - m[0].posX : m[0].posX - m[1].posX);
-    F0 = l[0].D * (Down ? m[1].speedX - m[0].speedX : m[0].speedX - m[1].speedX) + F0;
+    const t_float F0 = kova_tilde_linkForce(l[0].K, l[0].D, Down ? m[1].posX - m[0].posX : m[0].posX - m[1].posX,
+                                            Down ? m[1].speedX - m[0].speedX : m[0].speedX - m[1].speedX);
     m[0].forceX = Down ? m[0].forceX + F0 : m[0].forceX - F0;
     // The previous group's forces; of them only its last link's is read, F0
     // before the first group. Set, not added to 0, which would turn -0 into 0.
@@ -441,8 +449,7 @@ __attribute__((always_inline)) inline int32_t kova_tilde_chainLinksVector(const 
         F speed2 = __builtin_shuffle(u0, u2, L::highPairs), pos2 = __builtin_shuffle(u1, u3, L::lowPairs);
 
         F k = __builtin_shuffle(L::load(K + t), L::natural), d = __builtin_shuffle(L::load(D + t), L::natural);
-        F f = k * (Down ? pos2 - pos : pos - pos2);
-        f = d * (Down ? speed2 - speed : speed - speed2) + f;
+        const F f = kova_tilde_linkForce(k, d, Down ? pos2 - pos : pos - pos2, Down ? speed2 - speed : speed - speed2);
         F G = __builtin_shuffle(before, f, L::previous);
         before = f;
         force = Down ? (force - G) + f : (force + G) - f;
@@ -852,15 +859,6 @@ static void kova_tilde_prepare(t_kova_tilde *x)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wpsabi"
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-// The link law on vectors: the force of links with stiffness K and damping
-// D whose ends are dP apart and move dV apart (mass1's values less mass2's).
-template <class F>
-static inline F kova_tilde_linkForce(F K, F D, F dP, F dV)
-{
-    const F G = K * dP;
-    return D * dV + G;
-}
-
 // The sums of a small network's link forces, row by row (see
 // KovaTildeSmallRow): each row's forces straight from the positions and
 // speeds, so that the rows wait only on one another's sums.
@@ -1159,9 +1157,9 @@ __attribute__((always_inline)) inline void kova_tilde_offsetBlockVector(t_kova_t
                 float *G = x->classForce[c];
                 for (int32_t i = x->classFirst[c]; i < x->classEnd[c]; i += N)
                 {
-                    F f = T::load(K + i) * (T::load(pos + i) - T::load(pos + i + offset));
-                    f = T::load(D + i) * (T::load(speed + i) - T::load(speed + i + offset)) + f;
-                    T::store(G + i, f);
+                    T::store(G + i, kova_tilde_linkForce(T::load(K + i), T::load(D + i),
+                                                         T::load(pos + i) - T::load(pos + i + offset),
+                                                         T::load(speed + i) - T::load(speed + i + offset)));
                 }
             }
 
