@@ -37,6 +37,23 @@ tests=$(find build-externals -iname '*gtest*' -o -iname '*harness*' -o -iname '*
     -o -name 'googletest' -o -name 'tests' | head -5)
 [ -z "$tests" ] || { echo "FAIL: make demo built test code: $tests"; fail=1; }
 
+# The README's Pd command lines, as written, after make demo: each folder
+# they name exists and each patch they open creates every object (headless,
+# without the sound card, quitting once the patch has loaded).
+commands=$(sed -n 's/^    \(pd -[^#]*[^ #]\) *$/\1/p' README.md)
+[ -n "$commands" ] || { echo "FAIL: no Pd command lines found in README.md"; fail=1; }
+printf '%s\n' "$commands" | while IFS= read -r command; do
+    args=${command#pd }
+    out=$(eval "timeout 60 $pd -batch -nrt -noprefs -nosound -nomidi -stderr -nogui -send 'pd quit' $args" 2>&1)
+    status=$?
+    if [ $status -ne 0 ] || printf '%s\n' "$out" | grep -q "couldn't create\|^error: "; then
+        printf '%s\n' "$out"
+        echo "FAIL: the README's '$command' (exit $status)"
+        exit 1
+    fi
+    echo "README command ran: $command"
+done || fail=1
+
 # The version lines of the export: the whole-library test with the release
 # alone in place of the version.
 release=$(sed -n 's/^project(kova VERSION \([^ )]*\).*/\1/p' CMakeLists.txt)
