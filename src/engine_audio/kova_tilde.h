@@ -160,9 +160,9 @@ struct t_kova_tilde
     int32_t smallLane[kova_tilde_smallSlots];
     KovaTildeSmallRow smallRow[2 * kova_tilde_smallSlots];
     // Where the links chain the masses from mass 0 on (1 up, -1 down, else
-    // 0), the block takes each link's force once, link t in the lane of
-    // mass t, the masses in order (or with two registers the even ones in
-    // the first, the odd ones in the second), instead of the rows.
+    // 0), the block takes the links' forces along the chain instead of the
+    // rows, link t in the lane of mass t, the masses in order (or with two
+    // registers the even ones in the first, the odd ones in the second).
     int32_t smallChain;
     KovaTildeSmallChain smallChainLanes;
 

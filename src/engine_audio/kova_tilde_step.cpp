@@ -911,11 +911,13 @@ struct KovaTildeSmallRows
 // next lane of the first. Each mass takes the force of the link before it,
 // then of the link after it, with the signs of the table's order: -0 added
 // or +0 subtracted where it has no such link, which leaves any sum as it is.
-// The link before a mass is the one after the mass in the same lane of the
-// register before, whose force is taken as it is; the first register's
-// masses take theirs from the lane before in the last register, which is
-// picked from the positions and speeds rather than from the forces, so that
-// the sums wait on no pick after the forces.
+// The link before a mass of any register but the first is the link after
+// the mass in the same lane of the register before, whose force is taken as
+// it is. The first register's masses are joined by the link before them to
+// the lane before in the last register: that force is taken again in their
+// own lanes, from positions and speeds picked one lane on, so that the sums
+// wait on no pick of the forces (with one register, every link's force is
+// taken twice so).
 template <class T, bool Down>
 struct KovaTildeSmallChainSums
 {
