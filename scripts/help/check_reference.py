@@ -195,19 +195,19 @@ def check_classes(build):
 # --------------------------------------------------------- interactors ---
 
 
-def interactor_setters(spec):
+def interactor_setters(desc):
     """{setter: [indices of the atoms it writes, in the order of its floats]}."""
     out = {}
-    for i, a in enumerate(spec["atoms"]):
+    for i, a in enumerate(desc["atoms"]):
         for s in interactors.setter_names(a.setters):
             out.setdefault(s, []).append(i)
     return out
 
 
-def interactor_values(spec, arguments=None):
+def interactor_values(desc, arguments=None):
     """The list a bang sends: the described defaults, or what creation
     arguments {argument number: value} make of it."""
-    atoms = spec["atoms"]
+    atoms = desc["atoms"]
     by_name = {a.name: a for a in atoms}
 
     def value(a):
@@ -222,16 +222,16 @@ def interactor_values(spec, arguments=None):
 def check_interactors(build, methods):
     p = Patch()
     cases = []  # (label, object, what, expected list, selector)
-    for spec in interactors.CLASSES:
-        name, sel = spec["name"], spec["selector"]
-        expected = interactor_values(spec)
+    for desc in interactors.CLASSES:
+        name, sel = desc["name"], desc["selector"]
+        expected = interactor_values(desc)
         n = p.obj(name)
         cases.append((p.step([("o%d" % n, "bang")]), n, "a fresh [%s]" % name, expected, sel))
-        args = {a.argument: 100 + a.argument for a in spec["atoms"] if a.argument is not None}
+        args = {a.argument: 100 + a.argument for a in desc["atoms"] if a.argument is not None}
         n = p.obj("%s t %s" % (name, " ".join(str(args[k]) for k in sorted(args))))
         cases.append((p.step([("o%d" % n, "bang")]), n, "[%s] with creation arguments 101 ..." % name,
-                      interactor_values(spec, args), sel))
-        for setter, written in interactor_setters(spec).items():
+                      interactor_values(desc, args), sel))
+        for setter, written in interactor_setters(desc).items():
             values = [201 + k for k in range(len(written))]
             want = list(expected)
             for i, v in zip(written, values):
@@ -240,7 +240,7 @@ def check_interactors(build, methods):
             cases.append((p.step([("o%d" % n, "%s %s" % (setter, " ".join(map(str, values)))),
                                   ("o%d" % n, "bang")]), n, "[%s] after %s" % (name, setter), want, sel))
         registered = set(methods.get(name, []))
-        described = set(interactor_setters(spec))
+        described = set(interactor_setters(desc))
         for s in sorted(registered - described):
             fail("%s registers %s, which interactors.py does not list" % (name, s))
         for s in sorted(described - registered):
@@ -265,10 +265,10 @@ def check_interactors(build, methods):
 # -------------------------------------------------------------- probes ---
 
 
-def probe_setters(spec):
+def probe_setters(desc):
     """{setter: [indices of the parameters it writes, in order]}."""
     out = {}
-    for i, (_, _, setters, _) in enumerate(spec["params"]):
+    for i, (_, _, setters, _) in enumerate(desc["params"]):
         for s in interactors.setter_names(setters):
             out.setdefault(s, []).append(i)
     return out
@@ -293,12 +293,12 @@ def check_probes(build, methods):
     p = Patch()
     pairs = []  # (label, made, set, what)
     nomethod = []  # (label, class, setter)
-    every = set(s for spec in probes.CLASSES for s in probe_setters(spec))
+    every = set(s for desc in probes.CLASSES for s in probe_setters(desc))
     distance = {h.name: h.distance for h in probes.HELPS}
-    for spec in probes.CLASSES:
-        name, dim = spec["name"], spec["dim"]
+    for desc in probes.CLASSES:
+        name, dim = desc["name"], desc["dim"]
         outs = 3 if distance[name] else 1
-        defaults = [float(d) for _, d, _, _ in spec["params"]]
+        defaults = [float(d) for _, d, _, _ in desc["params"]]
         positions = ["position%dD %s" % (dim, " ".join("%g" % v for v in pt)) for pt in points(dim)]
 
         def pair(values, messages, what):
@@ -310,13 +310,13 @@ def check_probes(build, methods):
             pairs.append((p.step(steps), a, b, what))
 
         pair(defaults, [], "a fresh [%s] and one made with the described defaults" % name)
-        for setter, written in probe_setters(spec).items():
+        for setter, written in probe_setters(desc).items():
             values = list(defaults)
             for i in written:
                 values[i] = 0.5 * defaults[i] - 0.35 - 0.2 * i
             pair(values, ["%s %s" % (setter, " ".join("%g" % values[i] for i in written))],
                  "[%s] after %s and one made with those arguments" % (name, setter))
-        own = set(probe_setters(spec))
+        own = set(probe_setters(desc))
         registered = set(methods.get(name, [])) - {"position%dD" % dim}
         for s in sorted(registered - own):
             fail("%s registers %s, which probes.py does not list" % (name, s))
