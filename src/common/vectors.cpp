@@ -19,21 +19,8 @@ int levelWanted()
     return -1;
 }
 
-KovaVectors atMost(KovaVectors wanted)
-{
-    const KovaVectors best = kova_bestVectors();
-    return wanted < best ? wanted : best;
-}
-
-KovaVectors levelAtLoad()
-{
-    const int wanted = levelWanted();
-    return wanted < 0 ? kova_bestVectors() : atMost(static_cast<KovaVectors>(wanted));
-}
-
-}  // namespace
-
-KovaVectors kova_bestVectors()
+// The processor, looked at once when the deliverable loads.
+KovaVectors detect()
 {
 #if KOVA_X86_64
     __builtin_cpu_init();
@@ -42,6 +29,20 @@ KovaVectors kova_bestVectors()
 #endif
     return KovaVectors::Plain;
 }
+
+const KovaVectors best = detect();
+
+KovaVectors atMost(KovaVectors wanted) { return wanted < best ? wanted : best; }
+
+KovaVectors levelAtLoad()
+{
+    const int wanted = levelWanted();
+    return wanted < 0 ? best : atMost(static_cast<KovaVectors>(wanted));
+}
+
+}  // namespace
+
+KovaVectors kova_bestVectors() { return best; }
 
 KovaVectors kova_vectorLevel = levelAtLoad();
 
