@@ -54,6 +54,12 @@ void kova_reportVectors(const char *className, KovaVectors top)
 {
     const char *wanted = std::getenv("KOVA_VECTORS");
     if (!wanted || !*wanted || levelWanted() >= 0) return;
-    post("%s: KOVA_VECTORS=%s is not a vector level (plain, avx2, avx512): running %s", className, wanted,
+    char known[64] = "";
+    for (int i = 0; i < levels; i++)
+    {
+        if (i) std::strcat(known, ", ");
+        std::strcat(known, names[i]);
+    }
+    post("%s: KOVA_VECTORS=%s is not a vector level (%s): running %s", className, wanted, known,
          kova_vectorsName(kova_vectorsUpTo(top)));
 }
